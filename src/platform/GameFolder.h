@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Files of the game folder.
+//
+// The game names its files the way data copied from Windows media does: a path
+// relative to the game folder that begins with "\" and uses backslashes, with
+// any letter case ("\Info\Screens\Intro\intro.txt"). Callers may also pass the
+// "full path" that the data formats build, the game folder's own path
+// (GameFolderPath()) followed by such a relative path. Each component is
+// matched without regard to case against the real folder. A path that would
+// leave the game folder ("..", an absolute path that is not inside it, a
+// symbolic link that points out of it) is refused and reported, never opened.
+namespace bc::platform {
+
+// Sets the game folder (must exist). Returns false when it does not.
+bool SetGameFolder(const std::filesystem::path& folder);
+// The game folder as text with no trailing separator ("" before SetGameFolder).
+const std::string& GameFolderPath();
+
+// The real path of an existing file or folder, or nothing (missing or refused).
+std::optional<std::filesystem::path> ResolveExisting(std::string_view gamePath);
+// The real path to write to: existing components are matched without regard
+// to case, the missing last component keeps the given spelling. Nothing when
+// refused or when a folder on the way is missing.
+std::optional<std::filesystem::path> ResolveForWrite(std::string_view gamePath);
+
+bool GameFileExists(std::string_view gamePath);
+// The whole file as bytes; nothing when missing, refused or unreadable.
+std::optional<std::string> ReadGameFile(std::string_view gamePath);
+// Replaces the file atomically and durably: a temporary file in the same
+// folder is written and synced, renamed over the old one, and the folder is
+// synced, so a crash leaves either the old or the new complete file.
+bool WriteGameFileAtomic(std::string_view gamePath, std::string_view bytes);
+bool AppendGameFile(std::string_view gamePath, std::string_view bytes);
+// Deletes the file, read-only or not; true when it is gone afterwards.
+bool DeleteGameFile(std::string_view gamePath);
+bool CopyGameFile(std::string_view fromGamePath, std::string_view toGamePath);
+// Names of the files (not folders) in a folder of the game, in sorted order.
+std::vector<std::string> ListGameFolder(std::string_view gameFolderPath);
+// Forgets cached folder listings (after files changed behind the game's back).
+void RefreshGameFolderListings();
+
+} // namespace bc::platform
