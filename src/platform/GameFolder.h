@@ -31,6 +31,7 @@ std::optional<std::filesystem::path> ResolveExisting(std::string_view gamePath);
 // refused or when a folder on the way is missing.
 std::optional<std::filesystem::path> ResolveForWrite(std::string_view gamePath);
 
+// True when the path names a file (not a folder).
 bool GameFileExists(std::string_view gamePath);
 // The whole file as bytes; nothing when missing, refused or unreadable.
 std::optional<std::string> ReadGameFile(std::string_view gamePath);

@@ -1,0 +1,409 @@
+#include "platform/GameFolder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace fs = std::filesystem;
+
+namespace bc::platform {
+namespace {
+
+char FoldAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string Folded(std::string_view text)
+{
+    std::string folded(text);
+    std::transform(folded.begin(), folded.end(), folded.begin(), FoldAscii);
+    return folded;
+}
+
+bool IsSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
+
+void ReportFiles(std::string_view what, std::string_view gamePath)
+{
+    std::fprintf(stderr, "[files] %.*s: %.*s\n", static_cast<int>(what.size()), what.data(),
+        static_cast<int>(gamePath.size()), gamePath.data());
+}
+
+// One folder's entries, looked up by their case-folded names. Names that
+// differ only in case share a bucket, kept in sorted order.
+struct Listing {
+    std::unordered_map<std::string, std::vector<std::string>> byFolded;
+};
+
+struct FolderState {
+    std::string text;       // the folder as given, made absolute, no trailing separator
+    fs::path canonical;     // the real folder, for containment checks
+    std::unordered_map<std::string, Listing> listings; // by real folder path
+};
+
+FolderState& State()
+{
+    static FolderState state;
+    return state;
+}
+
+bool IsInside(const fs::path& path, const fs::path& root)
+{
+    auto [rootEnd, pathAt] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
+    return rootEnd == root.end();
+}
+
+const Listing* ListFolder(const fs::path& folder, bool fresh)
+{
+    auto& listings = State().listings;
+    const std::string key = folder.string();
+    if (!fresh) {
+        auto cached = listings.find(key);
+        if (cached != listings.end())
+            return &cached->second;
+    }
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    if (error) {
+        listings.erase(key);
+        return nullptr;
+    }
+    Listing listing;
+    for (const fs::directory_entry& entry : entries) {
+        std::string name = entry.path().filename().string();
+        listing.byFolded[Folded(name)].push_back(std::move(name));
+    }
+    for (auto& [folded, names] : listing.byFolded)
+        std::sort(names.begin(), names.end());
+    return &(listings[key] = std::move(listing));
+}
+
+// The real name of an entry of the folder: the exact spelling when present,
+// else the first that matches without regard to case. A name missing from a
+// cached listing is looked up once more in a fresh one, because files may
+// have appeared behind the game's back.
+std::optional<std::string> FindEntry(const fs::path& folder, std::string_view name)
+{
+    const std::string folded = Folded(name);
+    for (bool fresh : { false, true }) {
+        const Listing* listing = ListFolder(folder, fresh);
+        if (!listing)
+            return std::nullopt;
+        auto bucket = listing->byFolded.find(folded);
+        if (bucket == listing->byFolded.end())
+            continue;
+        const std::vector<std::string>& names = bucket->second;
+        auto exact = std::find(names.begin(), names.end(), name);
+        return exact != names.end() ? *exact : names.front();
+    }
+    return std::nullopt;
+}
+
+void ForgetListing(const fs::path& folder)
+{
+    State().listings.erase(folder.string());
+}
+
+// The components of a game path below the game folder, or nothing when the
+// path is refused (reported).
+std::optional<std::vector<std::string_view>> SplitGamePath(std::string_view gamePath)
+{
+    const FolderState& state = State();
+    if (state.text.empty()) {
+        ReportFiles("no game folder set; refused", gamePath);
+        return std::nullopt;
+    }
+    std::string_view rest = gamePath;
+    const std::string_view prefix = state.text;
+    if (rest.size() >= prefix.size() && Folded(rest.substr(0, prefix.size())) == Folded(prefix)
+        && (rest.size() == prefix.size() || IsSeparator(rest[prefix.size()]) || prefix.back() == '/'))
+        rest.remove_prefix(prefix.size());
+    else if (!rest.empty() && rest.front() == '/') {
+        ReportFiles("absolute path outside the game folder refused", gamePath);
+        return std::nullopt;
+    } else if (rest.size() >= 2 && rest[1] == ':') {
+        ReportFiles("drive path refused", gamePath);
+        return std::nullopt;
+    }
+
+    std::vector<std::string_view> components;
+    while (!rest.empty()) {
+        std::size_t end = 0;
+        while (end < rest.size() && !IsSeparator(rest[end]))
+            ++end;
+        std::string_view component = rest.substr(0, end);
+        rest.remove_prefix(end < rest.size() ? end + 1 : end);
+        if (component.empty() || component == ".")
+            continue;
+        if (component == "..") {
+            ReportFiles("path leaving the game folder refused", gamePath);
+            return std::nullopt;
+        }
+        if (component.find('\0') != std::string_view::npos) {
+            ReportFiles("path with a NUL character refused", gamePath);
+            return std::nullopt;
+        }
+        components.push_back(component);
+    }
+    return components;
+}
+
+// Walks the existing folders of the path; the real path of the folder that
+// holds the last component, or nothing when a folder on the way is missing.
+std::optional<fs::path> ResolveFolders(const std::vector<std::string_view>& components, std::size_t count)
+{
+    fs::path real = State().canonical;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::optional<std::string> name = FindEntry(real, components[i]);
+        if (!name)
+            return std::nullopt;
+        real /= *name;
+    }
+    return real;
+}
+
+// True when the path, with every symbolic link followed, stays inside the
+// game folder. Reports when it does not.
+bool StaysInside(const fs::path& real, std::string_view gamePath)
+{
+    std::error_code error;
+    fs::path target = fs::canonical(real, error);
+    if (error) {
+        // A missing file is fine (it is about to be written); a dangling link
+        // is not, because writing through it would create its target.
+        if (!fs::is_symlink(fs::symlink_status(real, error)))
+            return true;
+    } else if (IsInside(target, State().canonical)) {
+        return true;
+    }
+    ReportFiles("symbolic link leading out of the game folder refused", gamePath);
+    return false;
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+bool SyncFolder(const fs::path& folder)
+{
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+} // namespace
+
+bool SetGameFolder(const fs::path& folder)
+{
+    std::error_code error;
+    fs::path canonical = fs::canonical(folder, error);
+    if (error || !fs::is_directory(canonical, error))
+        return false;
+    fs::path absolute = fs::absolute(folder, error).lexically_normal();
+    if (error)
+        absolute = canonical;
+    std::string text = absolute.string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    FolderState& state = State();
+    state.text = std::move(text);
+    state.canonical = std::move(canonical);
+    state.listings.clear();
+    return true;
+}
+
+const std::string& GameFolderPath()
+{
+    return State().text;
+}
+
+std::optional<fs::path> ResolveExisting(std::string_view gamePath)
+{
+    std::optional<std::vector<std::string_view>> components = SplitGamePath(gamePath);
+    if (!components)
+        return std::nullopt;
+    std::optional<fs::path> real = ResolveFolders(*components, components->size());
+    if (!real || !StaysInside(*real, gamePath))
+        return std::nullopt;
+    std::error_code error;
+    if (!fs::exists(*real, error))
+        return std::nullopt;
+    return real;
+}
+
+std::optional<fs::path> ResolveForWrite(std::string_view gamePath)
+{
+    std::optional<std::vector<std::string_view>> components = SplitGamePath(gamePath);
+    if (!components)
+        return std::nullopt;
+    if (components->empty()) {
+        ReportFiles("the game folder itself is not a file; refused", gamePath);
+        return std::nullopt;
+    }
+    std::optional<fs::path> folder = ResolveFolders(*components, components->size() - 1);
+    if (!folder || !StaysInside(*folder, gamePath))
+        return std::nullopt;
+    std::string_view last = components->back();
+    fs::path real = *folder / FindEntry(*folder, last).value_or(std::string(last));
+    if (!StaysInside(real, gamePath))
+        return std::nullopt;
+    return real;
+}
+
+bool GameFileExists(std::string_view gamePath)
+{
+    std::optional<fs::path> real = ResolveExisting(gamePath);
+    std::error_code error;
+    return real && fs::is_regular_file(*real, error);
+}
+
+std::optional<std::string> ReadGameFile(std::string_view gamePath)
+{
+    std::optional<fs::path> real = ResolveExisting(gamePath);
+    if (!real)
+        return std::nullopt;
+    std::FILE* file = std::fopen(real->c_str(), "rb");
+    if (!file)
+        return std::nullopt;
+    std::string bytes;
+    char buffer[16384];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, got);
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed)
+        return std::nullopt;
+    return bytes;
+}
+
+bool WriteGameFileAtomic(std::string_view gamePath, std::string_view bytes)
+{
+    std::optional<fs::path> real = ResolveForWrite(gamePath);
+    if (!real) {
+        ReportFiles("cannot write", gamePath);
+        return false;
+    }
+    const fs::path folder = real->parent_path();
+    std::string temporaryName(".");
+    temporaryName += real->filename().string();
+    temporaryName += ".XXXXXX";
+    std::string temporary = (folder / temporaryName).string();
+    int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        ReportFiles("cannot create a temporary file for", gamePath);
+        return false;
+    }
+    // Keep the permissions of the file being replaced; a new file gets the usual ones.
+    struct stat old {};
+    mode_t mode = ::stat(real->c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    written = (::close(fd) == 0) && written;
+    if (!written || ::rename(temporary.c_str(), real->c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        ForgetListing(folder);
+        ReportFiles("write failed", gamePath);
+        return false;
+    }
+    ForgetListing(folder);
+    SyncFolder(folder);
+    return true;
+}
+
+bool AppendGameFile(std::string_view gamePath, std::string_view bytes)
+{
+    std::optional<fs::path> real = ResolveForWrite(gamePath);
+    if (!real) {
+        ReportFiles("cannot append to", gamePath);
+        return false;
+    }
+    int fd = ::open(real->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    ForgetListing(real->parent_path());
+    if (fd < 0) {
+        ReportFiles("cannot append to", gamePath);
+        return false;
+    }
+    bool written = WriteAll(fd, bytes);
+    written = (::close(fd) == 0) && written;
+    if (!written)
+        ReportFiles("append failed", gamePath);
+    return written;
+}
+
+bool DeleteGameFile(std::string_view gamePath)
+{
+    std::optional<std::vector<std::string_view>> components = SplitGamePath(gamePath);
+    if (!components || components->empty())
+        return false;
+    std::optional<fs::path> folder = ResolveFolders(*components, components->size() - 1);
+    if (!folder)
+        return true;
+    std::optional<std::string> name = FindEntry(*folder, components->back());
+    if (!name)
+        return true;
+    if (!StaysInside(*folder, gamePath))
+        return false;
+    // Unlinking a link removes the link itself, so a link leading out may go.
+    const fs::path real = *folder / *name;
+    std::error_code error;
+    if (fs::is_directory(fs::symlink_status(real, error)))
+        return false;
+    bool removed = ::unlink(real.c_str()) == 0 || errno == ENOENT;
+    ForgetListing(*folder);
+    if (!removed)
+        ReportFiles("delete failed", gamePath);
+    return removed;
+}
+
+bool CopyGameFile(std::string_view fromGamePath, std::string_view toGamePath)
+{
+    std::optional<std::string> bytes = ReadGameFile(fromGamePath);
+    return bytes && WriteGameFileAtomic(toGamePath, *bytes);
+}
+
+std::vector<std::string> ListGameFolder(std::string_view gameFolderPath)
+{
+    std::vector<std::string> files;
+    std::optional<fs::path> real = ResolveExisting(gameFolderPath);
+    if (!real)
+        return files;
+    const Listing* listing = ListFolder(*real, false);
+    if (!listing)
+        return files;
+    for (const auto& [folded, names] : listing->byFolded)
+        for (const std::string& name : names) {
+            std::error_code error;
+            if (fs::is_regular_file(*real / name, error))
+                files.push_back(name);
+        }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void RefreshGameFolderListings()
+{
+    State().listings.clear();
+}
+
+} // namespace bc::platform

@@ -1,0 +1,46 @@
+#include "shell/GameFiles.h"
+
+#include "platform/GameFolder.h"
+#include "platform/MessageBox.h"
+#include "shell/Version.h"
+
+namespace bc {
+
+std::string g_strGamePath;
+
+bool SetGamePath(const std::filesystem::path& folder)
+{
+    if (!platform::SetGameFolder(folder))
+        return false;
+    g_strGamePath = platform::GameFolderPath();
+    return true;
+}
+
+std::unique_ptr<TextStream> OpenGameFile(std::string_view path, FileMode mode, bool create)
+{
+    const bool exists = platform::GameFileExists(path);
+    if (!exists && !create) {
+        platform::ShowMessageBox("File " + std::string(path) + " not found", kApplicationTitle);
+        return nullptr;
+    }
+    if (mode != FileMode::Read)
+        return TextStream::Writing(std::string(path), mode);
+    std::string bytes;
+    if (exists)
+        bytes = platform::ReadGameFile(path).value_or(std::string());
+    else
+        platform::WriteGameFileAtomic(path, "");
+    return TextStream::Reading(std::string(path), std::move(bytes));
+}
+
+bool FileExists(std::string_view path)
+{
+    return platform::GameFileExists(path);
+}
+
+void DeleteFileIfExists(std::string_view path)
+{
+    platform::DeleteGameFile(path);
+}
+
+} // namespace bc

@@ -1,0 +1,75 @@
+#include "shell/TextStream.h"
+
+#include "platform/GameFolder.h"
+#include "platform/Verify.h"
+
+namespace bc {
+
+TextStream::TextStream(std::string path, FileMode mode, std::string bytes)
+    : m_strPath(std::move(path))
+    , m_mode(mode)
+    , m_strBytes(std::move(bytes))
+{
+}
+
+std::unique_ptr<TextStream> TextStream::Reading(std::string path, std::string bytes)
+{
+    return std::unique_ptr<TextStream>(new TextStream(std::move(path), FileMode::Read, std::move(bytes)));
+}
+
+std::unique_ptr<TextStream> TextStream::Writing(std::string path, FileMode mode)
+{
+    BC_VERIFY(mode == FileMode::Write || mode == FileMode::Append);
+    return std::unique_ptr<TextStream>(new TextStream(std::move(path), mode, {}));
+}
+
+TextStream::~TextStream()
+{
+    Close();
+}
+
+bool TextStream::AtEnd() const
+{
+    return m_mode != FileMode::Read || m_nOffset >= m_strBytes.size();
+}
+
+std::string TextStream::ReadLine()
+{
+    if (AtEnd())
+        return {};
+    std::size_t end = m_strBytes.find('\n', m_nOffset);
+    std::size_t next = end == std::string::npos ? m_strBytes.size() : end + 1;
+    if (end == std::string::npos)
+        end = m_strBytes.size();
+    else if (end > m_nOffset && m_strBytes[end - 1] == '\r')
+        --end;
+    std::string line = m_strBytes.substr(m_nOffset, end - m_nOffset);
+    m_nOffset = next;
+    ++m_nLineNumber;
+    return line;
+}
+
+void TextStream::WriteLine(std::string_view text)
+{
+    BC_VERIFY(m_mode != FileMode::Read && !m_bClosed);
+    m_strBytes += text;
+    m_strBytes += "\r\n";
+}
+
+bool TextStream::Close()
+{
+    if (m_bClosed)
+        return true;
+    m_bClosed = true;
+    switch (m_mode) {
+    case FileMode::Read:
+        return true;
+    case FileMode::Write:
+        return platform::WriteGameFileAtomic(m_strPath, m_strBytes);
+    case FileMode::Append:
+        return platform::AppendGameFile(m_strPath, m_strBytes);
+    }
+    return false;
+}
+
+} // namespace bc

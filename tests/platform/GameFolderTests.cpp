@@ -1,0 +1,177 @@
+#include "platform/GameFolder.h"
+#include "support/TempGameFolder.h"
+
+#include <cctype>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace bc::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_game.Write("Info/Screens/Intro/Intro.txt", "intro");
+        m_game.Write("Info/GlobalReferences/PenData.txt", "pens");
+        m_game.Write("HelpSys.txt", "help");
+    }
+
+    test::TempGameFolder m_game;
+};
+
+TEST_F(GameFolderTest, ResolvesEveryComponentIgnoringCaseInEveryPathForm)
+{
+    std::string upperFolder = GameFolderPath();
+    for (char& c : upperFolder)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string forms[] = {
+        "\\INFO\\screens\\intro\\INTRO.TXT",
+        "info/Screens/intro/intro.txt",
+        "Info\\Screens/Intro\\Intro.txt",
+        "\\\\Info\\\\.\\Screens\\Intro\\intro.txt",
+        GameFolderPath() + "\\Info\\Screens\\Intro\\intro.txt",
+        upperFolder + "\\info\\screens\\intro\\intro.txt",
+        GameFolderPath() + "/info/screens/intro/intro.txt",
+    };
+    for (const std::string& form : forms) {
+        SCOPED_TRACE(form);
+        EXPECT_TRUE(GameFileExists(form));
+        EXPECT_EQ(ReadGameFile(form).value_or("<none>"), "intro");
+        ASSERT_TRUE(ResolveExisting(form));
+        EXPECT_EQ(*ResolveExisting(form), m_game.Root() / "Info/Screens/Intro/Intro.txt");
+    }
+    EXPECT_FALSE(GameFileExists("\\Info\\Screens")); // a folder is not a file
+    EXPECT_TRUE(ResolveExisting("\\info\\SCREENS"));
+    EXPECT_FALSE(GameFileExists("\\Info\\Screens\\Intro\\missing.txt"));
+    EXPECT_FALSE(GameFileExists("\\HelpSys.txt\\x")); // a file used as a folder
+}
+
+TEST_F(GameFolderTest, PrefersTheExactSpellingWhenNamesDifferOnlyInCase)
+{
+    m_game.Write("same.txt", "lower");
+    m_game.Write("SAME.txt", "upper");
+    RefreshGameFolderListings();
+    EXPECT_EQ(ReadGameFile("\\same.txt").value_or(""), "lower");
+    EXPECT_EQ(ReadGameFile("\\SAME.txt").value_or(""), "upper");
+    EXPECT_TRUE(ReadGameFile("\\Same.TXT")); // either one, but one
+}
+
+TEST_F(GameFolderTest, RefusesAndReportsPathsThatLeaveTheFolder)
+{
+    const fs::path outside = m_game.Root().parent_path() / (m_game.Root().filename().string() + "-outside");
+    fs::create_directories(outside);
+    { std::ofstream(outside / "secret.txt") << "secret"; }
+    fs::create_symlink(outside / "secret.txt", m_game.Root() / "LinkedFile.txt");
+    fs::create_symlink(outside, m_game.Root() / "LinkedFolder");
+    fs::create_symlink(outside / "dangling.txt", m_game.Root() / "Dangling.txt");
+    fs::create_symlink(m_game.Root() / "HelpSys.txt", m_game.Root() / "InsideLink.txt");
+    RefreshGameFolderListings();
+
+    const std::string refused[] = {
+        "\\..\\" + m_game.Root().filename().string() + "-outside\\secret.txt",
+        "\\Info\\..\\..\\secret.txt",
+        "..",
+        (outside / "secret.txt").string(),
+        "/etc/passwd",
+        "C:\\Windows\\win.ini",
+        "\\linkedfile.txt",
+        "\\LinkedFolder\\secret.txt",
+    };
+    for (const std::string& path : refused) {
+        SCOPED_TRACE(path);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(ReadGameFile(path));
+        EXPECT_FALSE(WriteGameFileAtomic(path, "overwritten"));
+        EXPECT_FALSE(AppendGameFile(path, "appended"));
+        std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("[files] "), std::string::npos) << errors;
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(AppendGameFile("\\dangling.txt", "created outside"));
+    EXPECT_FALSE(WriteGameFileAtomic("\\LinkedFolder\\new.txt", "created outside"));
+    testing::internal::GetCapturedStderr();
+    std::ifstream secretFile(outside / "secret.txt");
+    std::string secret;
+    std::getline(secretFile, secret);
+    EXPECT_EQ(secret, "secret");
+    EXPECT_FALSE(fs::exists(outside / "dangling.txt"));
+    EXPECT_FALSE(fs::exists(outside / "new.txt"));
+    // A link that stays inside is followed.
+    EXPECT_EQ(ReadGameFile("\\insidelink.txt").value_or(""), "help");
+    fs::remove_all(outside);
+}
+
+TEST_F(GameFolderTest, ListingsFollowTheGamesOwnWritesAndFilesAddedBehindItsBack)
+{
+    EXPECT_EQ(ListGameFolder("\\info\\globalreferences"), std::vector<std::string> { "PenData.txt" });
+    ASSERT_TRUE(WriteGameFileAtomic("\\Info\\GlobalReferences\\StampData.txt", "stamps"));
+    EXPECT_EQ(ListGameFolder("\\Info\\GlobalReferences\\"),
+        (std::vector<std::string> { "PenData.txt", "StampData.txt" }));
+    ASSERT_TRUE(DeleteGameFile("\\info\\globalreferences\\pendata.TXT"));
+    EXPECT_EQ(ListGameFolder("\\Info\\GlobalReferences"), std::vector<std::string> { "StampData.txt" });
+    EXPECT_FALSE(GameFileExists("\\Info\\GlobalReferences\\PenData.txt"));
+
+    // Created by someone else after the folder was listed: found on a second look.
+    m_game.Write("Info/GlobalReferences/Later.txt", "later");
+    m_game.Write("Info/NewFolder/Deep.txt", "deep");
+    EXPECT_EQ(ReadGameFile("\\info\\globalreferences\\later.txt").value_or(""), "later");
+    EXPECT_EQ(ReadGameFile("\\info\\newfolder\\deep.txt").value_or(""), "deep");
+    EXPECT_EQ(ListGameFolder("\\"), std::vector<std::string> { "HelpSys.txt" });
+}
+
+TEST_F(GameFolderTest, AtomicWriteReplacesTheExistingSpellingAndLeavesNoTemporaryFile)
+{
+    ::chmod((m_game.Root() / "HelpSys.txt").c_str(), 0444);
+    ASSERT_TRUE(WriteGameFileAtomic("\\HELPSYS.TXT", "new\r\n"));
+    EXPECT_EQ(m_game.Read("HelpSys.txt"), "new\r\n");
+    EXPECT_EQ(fs::status(m_game.Root() / "HelpSys.txt").permissions() & fs::perms::all,
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    ASSERT_TRUE(WriteGameFileAtomic("\\info\\NewFile.txt", ""));
+    EXPECT_TRUE(fs::exists(m_game.Root() / "Info/NewFile.txt"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_game.Root()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names.size(), 2u); // Info and HelpSys.txt, nothing left over
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(WriteGameFileAtomic("\\NoSuchFolder\\a.txt", "x"));
+    EXPECT_FALSE(WriteGameFileAtomic("\\", "x"));
+    testing::internal::GetCapturedStderr();
+}
+
+TEST_F(GameFolderTest, AppendDeleteAndCopy)
+{
+    ASSERT_TRUE(AppendGameFile("\\helpsys.txt", "+more"));
+    ASSERT_TRUE(AppendGameFile("\\Log.txt", "first"));
+    EXPECT_EQ(m_game.Read("HelpSys.txt"), "help+more");
+    EXPECT_EQ(m_game.Read("Log.txt"), "first");
+
+    ASSERT_TRUE(CopyGameFile("\\Info\\GlobalReferences\\pendata.txt", "\\HELPSYS.txt"));
+    EXPECT_EQ(m_game.Read("HelpSys.txt"), "pens");
+    EXPECT_FALSE(CopyGameFile("\\missing.txt", "\\HelpSys.txt"));
+
+    ::chmod((m_game.Root() / "HelpSys.txt").c_str(), 0444);
+    EXPECT_TRUE(DeleteGameFile("\\HELPSYS.TXT"));
+    EXPECT_FALSE(fs::exists(m_game.Root() / "HelpSys.txt"));
+    EXPECT_TRUE(DeleteGameFile("\\HelpSys.txt")); // already gone
+    EXPECT_TRUE(DeleteGameFile("\\NoFolder\\x.txt"));
+    EXPECT_FALSE(DeleteGameFile("\\Info")); // folders are not deleted
+    EXPECT_TRUE(fs::exists(m_game.Root() / "Info"));
+}
+
+TEST(GameFolder, RefusesAMissingFolder)
+{
+    test::TempGameFolder game;
+    const std::string before = GameFolderPath();
+    EXPECT_FALSE(SetGameFolder(game.Root() / "missing"));
+    EXPECT_EQ(GameFolderPath(), before);
+    EXPECT_EQ(before, game.Root().string());
+}
+
+} // namespace
+} // namespace bc::platform

@@ -1,0 +1,52 @@
+#include "support/TempGameFolder.h"
+
+#include "shell/GameFiles.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace bc::test {
+
+TempGameFolder::TempGameFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "bc-game-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temporary game folder");
+    m_root = pattern;
+    if (!SetGamePath(m_root))
+        throw std::runtime_error("cannot use the temporary game folder");
+}
+
+TempGameFolder::~TempGameFolder()
+{
+    std::error_code error;
+    std::filesystem::permissions(m_root, std::filesystem::perms::owner_all, error);
+    std::filesystem::remove_all(m_root, error);
+}
+
+void TempGameFolder::Write(std::string_view relative, std::string_view bytes) const
+{
+    std::filesystem::path path = m_root / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string TempGameFolder::Read(std::string_view relative) const
+{
+    std::ifstream in(m_root / relative, std::ios::binary);
+    if (!in)
+        return "<missing>";
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string TempGameFolder::Full(std::string_view gamePath) const
+{
+    return g_strGamePath + std::string(gamePath);
+}
+
+} // namespace bc::test

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace bc::test {
+
+// A fresh, empty game folder under the system's temporary folder that becomes
+// the game folder (g_strGamePath and the file layer) and is deleted afterwards.
+class TempGameFolder {
+public:
+    TempGameFolder();
+    ~TempGameFolder();
+    TempGameFolder(const TempGameFolder&) = delete;
+    TempGameFolder& operator=(const TempGameFolder&) = delete;
+
+    const std::filesystem::path& Root() const { return m_root; }
+    // Writes a file at a path relative to the root ("Info/Data.txt", exact
+    // case, "/" separators), creating its folders.
+    void Write(std::string_view relative, std::string_view bytes) const;
+    // The file's bytes, or "<missing>".
+    std::string Read(std::string_view relative) const;
+    // The full game path of a data path: g_strGamePath followed by gamePath.
+    std::string Full(std::string_view gamePath) const;
+
+private:
+    std::filesystem::path m_root;
+};
+
+} // namespace bc::test
