@@ -1,0 +1,29 @@
+#pragma once
+
+#include "scene/Command.h"
+
+#include <string>
+#include <vector>
+
+namespace bc {
+
+// A named, parsed script. Shared between objects when it comes from the global registry.
+class ScriptState {
+public:
+    const std::string& Name() const { return m_strName; }
+    void Name(std::string name) { m_strName = std::move(name); }
+
+    // Parses the source lines. Returns false when a block was left open at the
+    // end of the lines (the parse stops there; what was read still runs).
+    bool Parse(const std::vector<std::string>& script);
+    void Execute(const KeyedCollection<variable>& variables, GameObject& obj) const;
+    void PrintScript(std::vector<std::string>& script) const;
+
+    const Command& Root() const { return m_root; }
+
+private:
+    std::string m_strName;
+    Command m_root;
+};
+
+} // namespace bc
