@@ -1,0 +1,21 @@
+#include "platform/BitmapFile.h"
+#include "platform/GameFolder.h"
+
+// The game-folder side of bitmap files, apart from the decoder so that code
+// which only decodes bytes does not link the game folder in.
+namespace bc::platform {
+
+BitmapResult LoadBitmapFile(std::string_view gamePath)
+{
+    std::optional<std::string> bytes = ReadGameFile(gamePath);
+    if (!bytes)
+        return { Surface(), "cannot read " + std::string(gamePath) };
+    return DecodeBitmap(*bytes);
+}
+
+bool SaveBitmapFile(std::string_view gamePath, const Surface& surface)
+{
+    return WriteGameFileAtomic(gamePath, EncodeBitmap24(surface));
+}
+
+} // namespace bc::platform

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "platform/Rect.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace bc::platform {
+
+// A pixel is 0x00RRGGBB: in memory the bytes of a pixel are blue, green, red
+// and a fourth byte that the drawing code keeps at 0.
+using Pixel = std::uint32_t;
+
+constexpr Pixel MakePixel(int red, int green, int blue)
+{
+    return (static_cast<Pixel>(red & 0xFF) << 16) | (static_cast<Pixel>(green & 0xFF) << 8)
+        | static_cast<Pixel>(blue & 0xFF);
+}
+constexpr int PixelRed(Pixel pixel) { return static_cast<int>((pixel >> 16) & 0xFF); }
+constexpr int PixelGreen(Pixel pixel) { return static_cast<int>((pixel >> 8) & 0xFF); }
+constexpr int PixelBlue(Pixel pixel) { return static_cast<int>(pixel & 0xFF); }
+
+// The outcome of a drawing call.
+enum class SurfaceResult {
+    Ok,
+    SurfaceLost,  // the surface (or the source) was lost; Restore it and draw it again
+    InvalidRect,  // a rectangle was malformed, or an empty source was to be stretched
+    SurfaceBusy,  // the surface (or the source) is locked
+    NotLocked,    // Unlock without Lock
+};
+
+// Whether a blit skips the source pixels equal to the source's colour key.
+enum class ColourKey { Honour, Ignore };
+
+// Direct access to a locked surface's pixels.
+struct LockedPixels {
+    Pixel* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitch = 0; // bytes from the start of one row to the next
+
+    Pixel* Row(int y) const
+    {
+        return reinterpret_cast<Pixel*>(reinterpret_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+    }
+};
+
+// A 32-bit picture in memory with an optional source colour key: the back
+// buffer, object pictures, canvases and pens all draw on surfaces. Blits clip
+// to both surfaces and stretch by nearest neighbour. A surface can be marked
+// lost (as video memory is lost); then every blit to or from it, Lock and the
+// single-pixel calls fail with SurfaceLost until Restore, after which its
+// contents are cleared and must be drawn again. Move-only: Copy duplicates.
+class Surface {
+public:
+    Surface() = default;
+    // A surface of the given size, cleared to black. Sizes must not be negative.
+    Surface(int width, int height);
+
+    Surface(Surface&& other) noexcept;
+    Surface& operator=(Surface&& other) noexcept;
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    // The same pixels and colour key in a new surface that is neither lost nor locked.
+    Surface Copy() const;
+
+    int Width() const { return m_nWidth; }
+    int Height() const { return m_nHeight; }
+    Rect Bounds() const { return Rect { 0, 0, m_nWidth, m_nHeight }; }
+
+    void SetColorKey(Pixel key) { m_colorKey = key; }
+    void ClearColorKey() { m_colorKey.reset(); }
+    std::optional<Pixel> ColorKey() const { return m_colorKey; }
+
+    // Copies sourceRect of source onto destRect of this surface. Rectangles of
+    // different sizes stretch: destination column i (counted from destRect.left)
+    // shows source column sourceRect.left + floor(i * sourceWidth / destWidth),
+    // rows alike. Only destination pixels inside this surface whose source pixel
+    // lies inside the source surface are drawn. With ColourKey::Honour and a
+    // keyed source, source pixels equal to the key leave the destination as it was.
+    // The source may be this surface itself.
+    SurfaceResult Blt(const Rect& destRect, const Surface& source, const Rect& sourceRect, ColourKey colourKey);
+    // Unscaled copy of sourceRect with its top-left corner at (x, y).
+    SurfaceResult BltFast(int x, int y, const Surface& source, const Rect& sourceRect, ColourKey colourKey);
+    // Fills the part of rect inside this surface with one pixel value.
+    SurfaceResult BltColorFill(const Rect& rect, Pixel pixel);
+
+    // Gives the pixels until Unlock; blits to or from a locked surface fail with SurfaceBusy.
+    SurfaceResult Lock(LockedPixels& locked);
+    SurfaceResult Unlock();
+
+    // Nothing (or false) outside the surface or while it is lost or locked.
+    std::optional<Pixel> GetPixel(int x, int y) const;
+    bool SetPixel(int x, int y, Pixel pixel);
+
+    // Read-only view of one row for code that reads a whole picture (saving, screenshots, tests).
+    std::span<const Pixel> Row(int y) const;
+
+    bool IsLost() const { return m_bLost; }
+    // Loses the surface as video memory is lost; for tests and the headless harness.
+    void MarkLost() { m_bLost = true; }
+    // Makes a lost surface usable again with its pixels cleared to black; a surface
+    // that is not lost keeps its pixels.
+    SurfaceResult Restore();
+
+private:
+    SurfaceResult CheckUsable() const;
+
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    std::vector<Pixel> m_pixels;
+    std::optional<Pixel> m_colorKey;
+    bool m_bLost = false;
+    bool m_bLocked = false;
+};
+
+} // namespace bc::platform
