@@ -12,7 +12,7 @@ namespace {
 // Passes everything to the console and keeps the time per iteration of each run.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
-    explicit CollectingReporter(Timings& timings) : m_timings(timings) { }
+    explicit CollectingReporter(Timings& timings) : ConsoleReporter(OO_Tabular), m_timings(timings) { }
 
     void ReportRuns(const std::vector<Run>& runs) override
     {

@@ -10,10 +10,6 @@
 
 namespace bc::platform {
 
-// FIXME: the game folder is not linked into every program yet (the media
-// benchmark needs none); make this a plain call once it always is.
-[[gnu::weak]] std::optional<std::filesystem::path> ResolveExisting(std::string_view gamePath);
-
 namespace {
 
 constexpr double kMinRate = 0.1;
@@ -140,10 +136,11 @@ void MediaPlayer::SetBalance(std::int32_t balance)
 
 std::optional<std::filesystem::path> ResolveMediaFile(std::string_view path)
 {
-    if (&ResolveExisting != nullptr) {
-        if (auto resolved = ResolveExisting(path))
-            return resolved;
-    }
+    if (auto resolved = ResolveExisting(path))
+        return resolved;
+    // Outside a game (tools and tests without a game folder) a real absolute path will do.
+    if (!GameFolderPath().empty())
+        return std::nullopt;
     std::filesystem::path real(path);
     if (!real.is_absolute() || std::any_of(real.begin(), real.end(), [](const std::filesystem::path& part) { return part == ".."; }))
         return std::nullopt;
