@@ -214,6 +214,11 @@ bool SyncFolder(const fs::path& folder)
 
 } // namespace
 
+void ClearGameFolder()
+{
+    State() = FolderState {};
+}
+
 bool SetGameFolder(const fs::path& folder)
 {
     std::error_code error;

@@ -21,6 +21,8 @@ namespace bc::platform {
 
 // Sets the game folder (must exist). Returns false when it does not.
 bool SetGameFolder(const std::filesystem::path& folder);
+// Forgets the game folder: every game path is refused until the next SetGameFolder.
+void ClearGameFolder();
 // The game folder as text with no trailing separator ("" before SetGameFolder).
 const std::string& GameFolderPath();
 

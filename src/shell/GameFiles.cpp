@@ -16,6 +16,12 @@ bool SetGamePath(const std::filesystem::path& folder)
     return true;
 }
 
+void ClearGamePath()
+{
+    platform::ClearGameFolder();
+    g_strGamePath.clear();
+}
+
 std::unique_ptr<TextStream> OpenGameFile(std::string_view path, FileMode mode, bool create)
 {
     const bool exists = platform::GameFileExists(path);

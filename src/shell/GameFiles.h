@@ -17,6 +17,7 @@ extern std::string g_strGamePath;
 // Makes the folder the game folder, for the file layer and g_strGamePath
 // alike. False (and nothing changed) when the folder does not exist.
 bool SetGamePath(const std::filesystem::path& folder);
+void ClearGamePath();
 
 // Opens a text file of the game folder. A missing file is created when create
 // is true; otherwise the player sees "File PATH not found" and the result is

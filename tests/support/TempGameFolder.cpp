@@ -21,6 +21,7 @@ TempGameFolder::TempGameFolder()
 
 TempGameFolder::~TempGameFolder()
 {
+    ClearGamePath();
     std::error_code error;
     std::filesystem::permissions(m_root, std::filesystem::perms::owner_all, error);
     std::filesystem::remove_all(m_root, error);
