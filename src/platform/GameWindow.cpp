@@ -1,0 +1,323 @@
+#include "platform/GameWindow.h"
+
+#include "platform/Letterbox.h"
+#include "platform/MessageBox.h"
+#include "platform/SdlEventTarget.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace bc::platform {
+namespace {
+
+struct SdlDeleter {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+template <typename T>
+using SdlPtr = std::unique_ptr<T, SdlDeleter>;
+
+// Holds the video subsystem for as long as a window needs it (SDL counts users).
+struct VideoSubsystem {
+    VideoSubsystem() : started(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) { }
+    ~VideoSubsystem()
+    {
+        if (started)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    VideoSubsystem(const VideoSubsystem&) = delete;
+    VideoSubsystem& operator=(const VideoSubsystem&) = delete;
+    bool started;
+};
+
+std::string SdlError(const char* what)
+{
+    return std::string(what) + ": " + SDL_GetError();
+}
+
+SDL_Rect ToSdlRect(const Letterbox& box)
+{
+    return { box.X(), box.Y(), box.Width(), box.Height() };
+}
+
+} // namespace
+
+struct GameWindow::Impl final : SdlEventTarget {
+    Impl(InputSink& inputSink, int width, int height) : sink(inputSink), pictureWidth(width), pictureHeight(height) { }
+    ~Impl();
+
+    bool HandleSdlEvent(const SDL_Event& event) override;
+    bool CreateRenderer(std::string& error);
+    bool CreateTexture(std::string& error);
+    bool PresentAccelerated(const std::uint8_t* pixels, int pitch);
+    bool PresentPlain(const std::uint8_t* pixels, int pitch);
+    PicturePoint ToPicture(int windowX, int windowY) const;
+    void SetFullScreen(bool fullScreen);
+    bool IsFullScreen() const { return (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+    InputSink& sink;
+    int pictureWidth;
+    int pictureHeight;
+    // Declared in the order of creation, so they are destroyed in reverse.
+    VideoSubsystem video;
+    SdlPtr<SDL_Window> window;
+    SdlPtr<SDL_Renderer> renderer;
+    SdlPtr<SDL_Texture> texture;
+    Uint32 windowId = 0;
+    bool registered = false;
+    bool focused = true;
+};
+
+GameWindow::Impl::~Impl()
+{
+    if (registered) {
+        RemoveSdlEventTarget(this);
+        SetMessageBoxPresenter({});
+        SDL_ShowCursor(SDL_ENABLE);
+    }
+}
+
+bool GameWindow::Impl::CreateRenderer(std::string& error)
+{
+    // No vsync: frames come from the game's own timer, and a present must not
+    // hold the main loop for a display refresh.
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
+    if (!renderer) {
+        error = SdlError("SDL could not create a renderer");
+        return false;
+    }
+    if (!CreateTexture(error)) {
+        // The window surface cannot be used while a renderer owns the window.
+        renderer.reset();
+        return false;
+    }
+    return true;
+}
+
+bool GameWindow::Impl::CreateTexture(std::string& error)
+{
+    // BGRA32 names the memory order (blue, green, red, fourth byte) on any byte
+    // order; the fourth byte is not alpha, hence no blending.
+    texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STREAMING,
+        pictureWidth, pictureHeight));
+    if (!texture) {
+        error = SdlError("SDL could not create a streaming texture");
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    return true;
+}
+
+bool GameWindow::Impl::PresentAccelerated(const std::uint8_t* pixels, int pitch)
+{
+    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, pixels, pitch) != 0)
+        return false;
+    int outputWidth = 0, outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer.get(), &outputWidth, &outputHeight) != 0)
+        return false;
+    SDL_Rect target = ToSdlRect(Letterbox(pictureWidth, pictureHeight, outputWidth, outputHeight));
+    SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer.get());
+    if (SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &target) != 0)
+        return false;
+    SDL_RenderPresent(renderer.get());
+    return true;
+}
+
+bool GameWindow::Impl::PresentPlain(const std::uint8_t* pixels, int pitch)
+{
+    // Fetched every frame: a change of size (full screen) replaces the surface.
+    SDL_Surface* windowSurface = SDL_GetWindowSurface(window.get());
+    if (!windowSurface)
+        return false;
+    SdlPtr<SDL_Surface> picture(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels), pictureWidth,
+        pictureHeight, 32, pitch, SDL_PIXELFORMAT_BGRA32));
+    if (!picture)
+        return false;
+    SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_NONE);
+    Letterbox box(pictureWidth, pictureHeight, windowSurface->w, windowSurface->h);
+    if (!box.FillsArea())
+        SDL_FillRect(windowSurface, nullptr, SDL_MapRGB(windowSurface->format, 0, 0, 0));
+    SDL_Rect target = ToSdlRect(box);
+    bool sameSize = target.w == pictureWidth && target.h == pictureHeight;
+    int copied = sameSize ? SDL_BlitSurface(picture.get(), nullptr, windowSurface, &target)
+                          : SDL_BlitScaled(picture.get(), nullptr, windowSurface, &target);
+    return copied == 0 && SDL_UpdateWindowSurface(window.get()) == 0;
+}
+
+PicturePoint GameWindow::Impl::ToPicture(int windowX, int windowY) const
+{
+    // Mouse positions come in window coordinates, which may differ from the
+    // renderer's output pixels; the letterbox is worked out in the same units.
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window.get(), &width, &height);
+    return Letterbox(pictureWidth, pictureHeight, width, height).ToPicture(windowX, windowY);
+}
+
+void GameWindow::Impl::SetFullScreen(bool fullScreen)
+{
+    // The desktop's own mode: the picture is scaled, the display left alone.
+    SDL_SetWindowFullscreen(window.get(), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool GameWindow::Impl::HandleSdlEvent(const SDL_Event& event)
+{
+    // Every sink call ends the handler: the game may close this window from it.
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (event.button.windowID != windowId)
+            return false;
+        PicturePoint point = ToPicture(event.button.x, event.button.y);
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+            sink.OnMouseDown(point.x, point.y);
+        else
+            sink.OnMouseUp(point.x, point.y);
+        return true;
+    }
+    case SDL_MOUSEMOTION: {
+        if (event.motion.windowID != windowId)
+            return false;
+        PicturePoint point = ToPicture(event.motion.x, event.motion.y);
+        sink.OnMouseMove(point.x, point.y);
+        return true;
+    }
+    case SDL_KEYDOWN: {
+        if (event.key.windowID != windowId)
+            return false;
+        if (event.key.repeat)
+            return true;
+        SDL_Keycode key = event.key.keysym.sym;
+        bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
+        if (altEnter || key == SDLK_F11)
+            SetFullScreen(!IsFullScreen());
+        else if (key == SDLK_ESCAPE)
+            sink.OnEscape();
+        return true;
+    }
+    case SDL_WINDOWEVENT:
+        if (event.window.windowID != windowId)
+            return false;
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: {
+            bool gained = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            if (gained == focused)
+                return true;
+            focused = gained;
+            sink.OnFocusChanged(gained);
+            return true;
+        }
+        case SDL_WINDOWEVENT_CLOSE:
+            sink.OnCloseRequested();
+            return true;
+        default:
+            return true;
+        }
+    case SDL_QUIT:
+        sink.OnCloseRequested();
+        return true;
+    case SDL_RENDER_DEVICE_RESET:
+        // The renderer lost its textures; the next present uploads a whole frame anyway.
+        if (renderer) {
+            std::string error;
+            if (!CreateTexture(error))
+                std::fprintf(stderr, "[platform] %s\n", error.c_str());
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+GameWindow::GameWindow(PresentPath path, int width, int height, std::unique_ptr<Impl> impl)
+    : m_path(path), m_width(width), m_height(height), m_impl(std::move(impl))
+{
+}
+
+GameWindow::~GameWindow() = default;
+
+WindowOpenResult GameWindow::Open(const WindowOptions& options, InputSink& sink)
+{
+    WindowOpenResult result;
+    // Closing a window is reported by its own event; a quit event then means a
+    // signal or an explicit request, never a second report of the same close.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    auto impl = std::make_unique<Impl>(sink, options.width, options.height);
+    if (!impl->video.started) {
+        result.error = SdlError("SDL could not start its video subsystem");
+        return result;
+    }
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (options.fullScreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.borderless)
+        flags |= SDL_WINDOW_BORDERLESS;
+    impl->window.reset(SDL_CreateWindow(options.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        options.width, options.height, flags));
+    if (!impl->window) {
+        result.error = SdlError("SDL could not create a window");
+        return result;
+    }
+    impl->windowId = SDL_GetWindowID(impl->window.get());
+
+    PresentPath path = PresentPath::Accelerated;
+    if (!options.accelerated || !impl->CreateRenderer(result.rendererError)) {
+        path = PresentPath::PlainWindow;
+        if (!SDL_GetWindowSurface(impl->window.get())) {
+            result.error = result.rendererError + "; " + SdlError("no window surface either");
+            return result;
+        }
+    }
+
+    AddSdlEventTarget(impl.get());
+    impl->registered = true;
+    SDL_ShowCursor(SDL_DISABLE);
+    SetMessageBoxPresenter([window = impl->window.get()](const MessageBoxRecord& box) {
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, box.title.c_str(), box.text.c_str(), window) != 0)
+            std::fprintf(stderr, "msgbox: %s: %s\n", box.title.c_str(), box.text.c_str());
+    });
+    result.window.reset(new GameWindow(path, options.width, options.height, std::move(impl)));
+    return result;
+}
+
+std::unique_ptr<GameWindow> GameWindow::OpenHeadless(int width, int height)
+{
+    return std::unique_ptr<GameWindow>(new GameWindow(PresentPath::Headless, width, height, nullptr));
+}
+
+bool GameWindow::Present(const std::uint8_t* pixels, int pitch)
+{
+    if (!m_impl || !pixels)
+        return m_path == PresentPath::Headless;
+    return m_path == PresentPath::Accelerated ? m_impl->PresentAccelerated(pixels, pitch)
+                                              : m_impl->PresentPlain(pixels, pitch);
+}
+
+bool GameWindow::IsFullScreen() const
+{
+    return m_impl && m_impl->IsFullScreen();
+}
+
+void GameWindow::SetFullScreen(bool fullScreen)
+{
+    if (m_impl)
+        m_impl->SetFullScreen(fullScreen);
+}
+
+void GameWindow::ShowSystemPointer(bool show)
+{
+    if (m_impl)
+        SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+std::uint32_t GameWindow::WindowId() const
+{
+    return m_impl ? m_impl->windowId : 0;
+}
+
+} // namespace bc::platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/TimerService.h"
+
+#include <string>
+
+namespace bc::platform {
+
+// The real-time main loop of the windowed game: sleeps until the next timer is
+// due or an input event arrives, then hands events to the open windows and
+// fires the due timers, all on the calling (main) thread. It never spins: an
+// idle game costs almost no processor time.
+class MainLoop {
+public:
+    // The timers must run on a real-time clock and outlive the loop.
+    explicit MainLoop(TimerService& timers);
+    ~MainLoop();
+    MainLoop(const MainLoop&) = delete;
+    MainLoop& operator=(const MainLoop&) = delete;
+
+    // False when the video and event subsystem could not be started (Error() says why).
+    bool Ready() const { return m_ready; }
+    const std::string& Error() const { return m_error; }
+
+    // Runs until RequestQuit, or until a quit event (a signal, the last
+    // window gone) that no window takes. Returns at once when not Ready.
+    void Run();
+    // Hands over the events already queued and fires the due timers, without waiting.
+    void RunPending();
+    // Ends Run after the handler that asks returns. Main thread only.
+    void RequestQuit() { m_quitRequested = true; }
+    bool QuitRequested() const { return m_quitRequested; }
+
+private:
+    void Dispatch(const void* sdlEvent);
+
+    TimerService& m_timers;
+    bool m_ready = false;
+    bool m_quitRequested = false;
+    std::string m_error;
+};
+
+} // namespace bc::platform
