@@ -6,6 +6,7 @@
 #include "scene/PuzzlePieceMemento.h"
 #include "scene/Region.h"
 #include "shell/KeyedCollection.h"
+#include "shell/TimerTargets.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,7 +43,9 @@ using GameObjectPtr = std::shared_ptr<GameObject>;
 // turning on and off, release), GameObjectStates.cpp, GameObjectAnimation.cpp,
 // GameObjectRegions.cpp, GameObjectScripts.cpp, GameObjectMessages.cpp,
 // GameObjectMementos.cpp, GameObjectSounds.cpp, GameObjectDrawing.cpp.
-class GameObject : public MessageReceiver, public std::enable_shared_from_this<GameObject> {
+class GameObject : public MessageReceiver,
+                   public AnimationTimerTarget,
+                   public std::enable_shared_from_this<GameObject> {
 public:
     GameObject();
     ~GameObject() override;
@@ -65,8 +68,9 @@ public:
     void CurrentTextureXCoord(std::int32_t value) { m_nCurrentTextureX = value; }
     std::int32_t CurrentTextureYCoord() const { return m_nCurrentTextureY; }
     void CurrentTextureYCoord(std::int32_t value) { m_nCurrentTextureY = value; }
-    std::int32_t TimerID() const { return m_nTimerID; }
+    std::int32_t TimerID() const override { return m_nTimerID; }
     void TimerID(std::int32_t id) { m_nTimerID = id; }
+    void SetTimerID(std::int32_t id) override { m_nTimerID = id; }
     std::int32_t DrawingSurface() const { return m_nDrawingSurface; }
     void DrawingSurface(std::int32_t surface) { m_nDrawingSurface = surface; }
     const std::string& PictureName() const { return m_strPictureName; }
@@ -107,8 +111,10 @@ public:
         std::int16_t depth, const std::shared_ptr<MessageReceiver>& parent, std::int16_t& width, std::int16_t& height,
         const std::string& children, const std::string& preferences, std::int32_t drawingSurface);
     void LoadDataFile(const std::string& dataFileName);
-    // Applies a preference line to target (this object when null).
-    void ApplyPreferences(const std::string& preferences, GameObject* target = nullptr);
+    // Applies a preference line to target (this object when null). file and
+    // line name where the line came from, for reports.
+    void ApplyPreferences(const std::string& preferences, GameObject* target = nullptr,
+        const std::string& file = {}, int line = 0);
     virtual void LoadChildrenObjects(const std::string& fileName, std::int32_t surface);
     virtual void AddChildObject(const GameObjectPtr& newObject);
     virtual void RemoveChild(const std::string& name);
@@ -138,7 +144,7 @@ public:
     const AnimationFrame* QueryFrameState(const std::string& state) const;
     std::unique_ptr<BitmapObject> GetFrameAsObject(const std::string& frameName) const;
     // The animation step, run by the animation timer.
-    virtual void UpdateAnimationState();
+    void UpdateAnimationState() override;
     void LoadAnimationFile(const std::string& path);
     void LoadFrameFile(const std::string& path);
     // Loads the picture into the accelerated-path surface; one retry on failure.

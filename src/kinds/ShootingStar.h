@@ -1,0 +1,11 @@
+#pragma once
+
+#include "kinds/ObjectKind.h"
+
+namespace bc {
+
+// A shooting star of the space scenes.
+class shootingStar : public ObjectKind {
+};
+
+} // namespace bc

@@ -1,0 +1,79 @@
+#include "scene/ObjectFactory.h"
+
+#include "kinds/BodyViewObject.h"
+#include "kinds/ButtonObject.h"
+#include "canvas/CanvasObject.h"
+#include "kinds/MenuObject.h"
+#include "kinds/PatientObject.h"
+#include "kinds/PieMenuObject.h"
+#include "kinds/PlanetObject.h"
+#include "arcade/PlayAreaObject_Bkr.h"
+#include "arcade/PlayAreaObject_Bob.h"
+#include "arcade/PlayAreaObject_Shtr.h"
+#include "kinds/PointSystemObject.h"
+#include "puzzle/PuzzleObject.h"
+#include "kinds/QuestionObject.h"
+#include "kinds/ScreenObject.h"
+#include "kinds/ScrollMenu.h"
+#include "kinds/StarObject.h"
+#include "kinds/SubgameObject.h"
+#include "kinds/ToolObject.h"
+#include "kinds/WormholeObject.h"
+#include "kinds/ShootingStar.h"
+#include "shell/Strings.h"
+
+namespace bc {
+namespace {
+
+template <typename Kind>
+GameObjectPtr Make()
+{
+    return std::make_shared<Kind>();
+}
+
+struct KindRow {
+    const char* typeName;
+    GameObjectPtr (*make)();
+};
+
+} // namespace
+
+GameObjectPtr MakeKindForType(const std::string& typeName)
+{
+    // Compared in this order; "playareasquare" names a type that makes no object.
+    static const KindRow kRows[] = {
+        { "hall", &Make<ScreenObject> },
+        { "overlay", &Make<ScreenObject> },
+        { "dialog", &Make<ButtonObject> },
+        { "button", &Make<ButtonObject> },
+        { "canvasobject", &Make<CanvasObject> },
+        { "scrollmenu", &Make<ScrollMenu> },
+        { "scrollsubmenu", &Make<ScrollMenu> },
+        { "Invention", &Make<ButtonObject> },
+        { "shootingStar", &Make<shootingStar> },
+        { "piemenu", &Make<PieMenuObject> },
+        { "key", &Make<ButtonObject> },
+        { "subgame", &Make<SubgameObject> },
+        { "doctor", &Make<PatientObject> },
+        { "patient", &Make<PatientObject> },
+        { "menu", &Make<MenuObject> },
+        { "playareasquare", nullptr },
+        { "playareablinker", &Make<PlayAreaObject_Bkr> },
+        { "playareabobbler", &Make<PlayAreaObject_Bob> },
+        { "playareashooter", &Make<PlayAreaObject_Shtr> },
+        { "tool", &Make<ToolObject> },
+        { "bodyview", &Make<BodyViewObject> },
+        { "pointsystem", &Make<PointSystemObject> },
+        { "puzzle", &Make<PuzzleObject> },
+        { "planetobject", &Make<PlanetObject> },
+        { "questionobject", &Make<QuestionObject> },
+        { "starobject", &Make<StarObject> },
+        { "wormholeobject", &Make<WormholeObject> },
+    };
+    for (const KindRow& row : kRows)
+        if (EqualsNoCase(typeName, row.typeName))
+            return row.make ? row.make() : nullptr;
+    return nullptr;
+}
+
+} // namespace bc

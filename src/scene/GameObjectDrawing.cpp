@@ -1,0 +1,86 @@
+#include "scene/GameObject.h"
+
+#include "platform/Surface.h"
+#include "shell/Strings.h"
+
+namespace bc {
+namespace {
+
+// Where a frame puts its left and top edges for an object at (x, y).
+void FramePlacement(const GameObject& object, const AnimationFrame& frame, int& left, int& top)
+{
+    left = ResolveFrameCoordinate(object.xpos(), frame.ScreenX);
+    top = ResolveFrameCoordinate(object.ypos(), frame.ScreenY);
+}
+
+bool HasPicture(const std::string& pictureName)
+{
+    return !pictureName.empty() && !IsNothing(pictureName);
+}
+
+} // namespace
+
+void GameObject::RefreshDirectXDD(platform::Surface& target, std::int16_t offsetX, std::int16_t offsetY)
+{
+    if (!m_bVisible)
+        return;
+    if (HasPicture(m_strPictureName) && m_ptrSurfaceDD) {
+        const int surfaceWidth = target.Width();
+        const int surfaceHeight = target.Height();
+        for (const std::shared_ptr<AnimationFrame>& frame : m_cCurrentFrames) {
+            int left = 0;
+            int top = 0;
+            FramePlacement(*this, *frame, left, top);
+            platform::Rect dest { left + offsetX, top + offsetY, 0, 0 };
+            dest.right = dest.left + frame->width;
+            dest.bottom = dest.top + frame->height;
+            platform::Rect source { frame->textureX, frame->textureY, frame->textureX + frame->width,
+                frame->textureY + frame->height };
+            if (dest.left < 0) {
+                source.left -= dest.left;
+                dest.left = 0;
+            }
+            if (dest.right > surfaceWidth) {
+                source.right -= dest.right - surfaceWidth;
+                dest.right = surfaceWidth;
+            }
+            if (dest.top < 0) {
+                source.top -= dest.top;
+                dest.top = 0;
+            }
+            if (dest.bottom > surfaceHeight) {
+                source.bottom -= dest.bottom - surfaceHeight;
+                dest.bottom = surfaceHeight;
+            }
+            if (frame->IsVirt)
+                source = platform::Rect { 0, 0, 1, 1 };
+            if (target.Blt(dest, *m_ptrSurfaceDD, source, platform::ColourKey::Honour) == platform::SurfaceResult::SurfaceLost
+                && m_ptrSurfaceDD->IsLost())
+                LoadPictureSurface(true);
+        }
+    }
+    for (const auto& child : m_cChildren)
+        if (child.item->Visible())
+            child.item->RefreshDirectXDD(target, m_nX, m_nY);
+}
+
+void GameObject::Refresh(platform::Surface& target, std::int16_t offsetX, std::int16_t offsetY)
+{
+    if (!m_bVisible)
+        return;
+    if (HasPicture(m_strPictureName) && m_hPictureBitmap) {
+        for (const std::shared_ptr<AnimationFrame>& frame : m_cCurrentFrames) {
+            int left = 0;
+            int top = 0;
+            FramePlacement(*this, *frame, left, top);
+            platform::Rect source { frame->textureX, frame->textureY, frame->textureX + frame->width,
+                frame->textureY + frame->height };
+            target.BltFast(left + offsetX, top + offsetY, *m_hPictureBitmap, source, platform::ColourKey::Ignore);
+        }
+    }
+    for (const auto& child : m_cChildren)
+        if (child.item->Visible())
+            child.item->Refresh(target, m_nX, m_nY);
+}
+
+} // namespace bc

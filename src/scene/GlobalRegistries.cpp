@@ -1,0 +1,221 @@
+#include "scene/GlobalRegistries.h"
+
+#include "audio/SoundState.h"
+#include "platform/BitmapFile.h"
+#include "platform/Surface.h"
+#include "scene/ObjectFactory.h"
+#include "scene/ScriptState.h"
+#include "shell/DataReport.h"
+#include "shell/GameFiles.h"
+#include "shell/GameGlobals.h"
+#include "shell/PathMacros.h"
+#include "shell/Strings.h"
+
+namespace bc {
+
+std::unique_ptr<KeyedCollection<GameObjectPtr>> g_cGlobalObjects;
+std::unique_ptr<KeyedCollection<std::shared_ptr<PictureReference>>> g_cGlobalPictures;
+std::unique_ptr<KeyedCollection<std::shared_ptr<SoundState>>> g_cGlobalSoundStates;
+std::unique_ptr<KeyedCollection<std::shared_ptr<ScriptState>>> g_cGlobalScriptStates;
+bool g_bReleasing = false;
+
+namespace {
+
+// A registry path: macros resolved against the directory of the path's own text.
+std::string ResolveRegistryPath(const std::string& line)
+{
+    return ExpandDirectoryMacros(GetFileDirectory(line), line);
+}
+
+// Reads records of `size` lines from a registry file in "\Info\".
+template <typename Handle>
+void ReadRegistryRecords(const std::string& fileName, int size, Handle handle)
+{
+    const std::string path = g_strGamePath + "\\Info\\" + fileName;
+    auto file = OpenGameFile(path, FileMode::Read, false);
+    if (!file)
+        return;
+    while (!file->AtEnd()) {
+        const int first = file->LineNumber() + 1;
+        std::vector<std::string> record;
+        while (static_cast<int>(record.size()) < size && !file->AtEnd())
+            record.push_back(Trim(file->ReadLine()));
+        if (static_cast<int>(record.size()) < size) {
+            if (!(record.size() == 1 && record[0].empty()))
+                ReportDataProblem(path, first, "record cut short; skipped");
+            return;
+        }
+        if (record[0].empty()) {
+            ReportDataProblem(path, first, "record without a name; skipped");
+            continue;
+        }
+        handle(record, path, first);
+    }
+}
+
+template <typename T>
+void AddToRegistry(KeyedCollection<T>& registry, T item, const std::string& name, const std::string& path, int line)
+{
+    if (!registry.Add(std::move(item), name))
+        ReportDataProblem(path, line, "duplicate registry name '" + name + "'; the first is kept");
+}
+
+void LoadObjectRegistry(const std::string& fileName, std::int32_t drawingSurface, const std::shared_ptr<MessageReceiver>& parent)
+{
+    if (!g_cGlobalObjects)
+        return;
+    ReadRegistryRecords(fileName, 1, [&](const std::vector<std::string>& record, const std::string& path, int line) {
+        GameObjectPtr object = CreateGameObject(g_strGamePath + record[0], drawingSurface, parent);
+        if (object)
+            AddToRegistry(*g_cGlobalObjects, object, object->ObjectName(), path, line);
+    });
+}
+
+std::string ExpandGlobalInclude(const std::string& word, const void*)
+{
+    return ResolveRegistryPath(word);
+}
+
+template <typename T>
+T* FindIn(const std::unique_ptr<KeyedCollection<T>>& registry, const std::string& name)
+{
+    return registry ? registry->Find(name) : nullptr;
+}
+
+} // namespace
+
+void CreateGlobalRegistries()
+{
+    g_cGlobalObjects = std::make_unique<KeyedCollection<GameObjectPtr>>();
+    g_cGlobalPictures = std::make_unique<KeyedCollection<std::shared_ptr<PictureReference>>>();
+    g_cGlobalSoundStates = std::make_unique<KeyedCollection<std::shared_ptr<SoundState>>>();
+    g_cGlobalScriptStates = std::make_unique<KeyedCollection<std::shared_ptr<ScriptState>>>();
+    g_bReleasing = false;
+}
+
+void DropGlobalRegistries()
+{
+    g_cGlobalObjects.reset();
+    g_cGlobalPictures.reset();
+    g_cGlobalSoundStates.reset();
+    g_cGlobalScriptStates.reset();
+    g_bReleasing = false;
+}
+
+void LoadGlobalSoundStates()
+{
+    if (!g_cGlobalSoundStates)
+        return;
+    ReadRegistryRecords("globalsoundstates.txt", 4, [](const std::vector<std::string>& record, const std::string& path, int line) {
+        auto sound = std::make_shared<SoundState>();
+        sound->Name(record[0]);
+        sound->Initialize(g_strGamePath + ResolveRegistryPath(record[1]), true);
+        sound->SetLoopState(record[2]);
+        AddToRegistry(*g_cGlobalSoundStates, sound, record[0], path, line);
+    });
+}
+
+void LoadGlobalScripts()
+{
+    if (!g_cGlobalScriptStates)
+        return;
+    ReadRegistryRecords("globalscriptstates.txt", 3, [](const std::vector<std::string>& record, const std::string& path, int line) {
+        auto script = std::make_shared<ScriptState>();
+        script->Name(record[0]);
+        const std::string source = g_strGamePath + ResolveRegistryPath(record[1]);
+        if (!script->Parse(ReadScriptSource(source, &ExpandGlobalInclude, nullptr)))
+            ReportDataProblem(source, 0, "a script block is never closed");
+        AddToRegistry(*g_cGlobalScriptStates, script, record[0], path, line);
+    });
+}
+
+void LoadGlobalPictures()
+{
+    if (!g_cGlobalPictures)
+        return;
+    ReadRegistryRecords("globalpictures.txt", 3, [](const std::vector<std::string>& record, const std::string& path, int line) {
+        auto picture = std::make_shared<PictureReference>();
+        picture->m_strName = record[0];
+        picture->m_strObjectPicture = ResolveRegistryPath(record[1]);
+        if (g_bDirectDraw) {
+            platform::BitmapResult loaded = platform::LoadBitmapFile(g_strGamePath + picture->m_strObjectPicture);
+            if (loaded.Ok()) {
+                picture->m_ptrPictureDD = std::make_shared<platform::Surface>(std::move(loaded.surface));
+                picture->m_ptrPictureDD->SetColorKey(g_nTransparentColour);
+            } else {
+                ReportDataProblem(path, line + 1, "picture " + picture->m_strObjectPicture + ": " + loaded.error);
+            }
+        }
+        AddToRegistry(*g_cGlobalPictures, picture, record[0], path, line);
+    });
+}
+
+void LoadGlobalObjects(std::int32_t drawingSurface, const std::shared_ptr<MessageReceiver>& parent)
+{
+    LoadObjectRegistry("globalgameobjects.txt", drawingSurface, parent);
+}
+
+void LoadGlobalHotspotObjects(std::int32_t drawingSurface, const std::shared_ptr<MessageReceiver>& parent)
+{
+    LoadObjectRegistry("globalHotspotobjects.txt", drawingSurface, parent);
+}
+
+GameObjectPtr GetGlobalObject(const std::string& name)
+{
+    GameObjectPtr* found = FindIn(g_cGlobalObjects, name);
+    return found ? *found : nullptr;
+}
+
+PictureReference* GetGlobalPicture(const std::string& name)
+{
+    std::shared_ptr<PictureReference>* found = FindIn(g_cGlobalPictures, name);
+    return found ? found->get() : nullptr;
+}
+
+std::shared_ptr<SoundState> GetGlobalSoundState(const std::string& name)
+{
+    std::shared_ptr<SoundState>* found = FindIn(g_cGlobalSoundStates, name);
+    return found ? *found : nullptr;
+}
+
+std::shared_ptr<ScriptState> GetGlobalScriptState(const std::string& name)
+{
+    std::shared_ptr<ScriptState>* found = FindIn(g_cGlobalScriptStates, name);
+    return found ? *found : nullptr;
+}
+
+bool GlobalObjectExists(const std::string& name)
+{
+    if (g_bReleasing || !g_cGlobalObjects)
+        return false;
+    return g_cGlobalObjects->Contains(name);
+}
+
+std::vector<std::string> ReadScriptSource(const std::string& fullPath,
+    std::string (*expandInclude)(const std::string& word, const void* context), const void* context)
+{
+    std::vector<std::string> lines;
+    auto file = OpenGameFile(fullPath, FileMode::Read, false);
+    if (!file)
+        return lines;
+    while (!file->AtEnd()) {
+        std::string line = file->ReadLine();
+        if (!ContainsNoCase(line, "subscript")) {
+            lines.push_back(std::move(line));
+            continue;
+        }
+        std::vector<std::string> words = SplitNonEmpty(line, " ");
+        if (words.size() < 2) {
+            ReportDataProblem(fullPath, file->LineNumber(), "subscript without a file name; line skipped");
+            continue;
+        }
+        auto included = OpenGameFile(g_strGamePath + expandInclude(words[1], context), FileMode::Read, false);
+        if (!included)
+            continue;
+        while (!included->AtEnd())
+            lines.push_back(included->ReadLine());
+    }
+    return lines;
+}
+
+} // namespace bc
