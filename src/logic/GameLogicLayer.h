@@ -1,0 +1,105 @@
+#pragma once
+
+#include "scene/GameObject.h"
+#include "scene/MessageReceiver.h"
+#include "shell/TimerTargets.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace bc {
+
+namespace platform {
+class Surface;
+}
+
+class ScreenKeeper;
+class SoundState;
+
+// The one top-level controller of the running game: it owns the screen keeper
+// and the three screens drawn every frame (the current screen, the tool bar
+// "tools" and the overlay "cursors"), keeps the cursor, the background music
+// and the one-time help flags, and is the parent of every screen and global
+// object, so every message no object handles ends here.
+class GameLogicLayer : public MessageReceiver,
+                       public FrameDrawTarget,
+                       public std::enable_shared_from_this<GameLogicLayer> {
+public:
+    GameLogicLayer();
+    ~GameLogicLayer() override;
+
+    // Reads the screen list, the help flags and the saved game.
+    void Initialize(std::int32_t windowDC);
+    // Shows the intro screen, the tool bar and the cursors, starts the music and the frame timer.
+    void TurnOn();
+    // Stops the frame timer and saves the game (unless it was reset) and the help flags.
+    void TurnOff();
+    void Release();
+
+    // One frame onto the back buffer (both paths compose on a surface; the
+    // plain-window path draws with plain copies).
+    void draw() override;
+    platform::Surface& BackBuffer();
+
+    void MapMouseClick(int x, int y, std::int32_t windowDC = 0);
+    void MapMouseCoords(int x, int y, std::int32_t windowDC = 0);
+    void MapMouseDrag(int x, int y, std::int32_t windowDC = 0);
+
+    void HandleMessage(const std::string& message, GameObject* sender, bool verifyMode, bool& isValid) override;
+    // Sends a message to this layer with no sender.
+    void Send(const std::string& message);
+
+    void PlaySound();
+    void PauseSound();
+    void HandleIdleTime() { }
+
+    const std::string& ObjectType() const { return m_strObjectType; }
+    void ObjectType(std::string type) { m_strObjectType = std::move(type); }
+
+    // What the headless harness and the tests look at.
+    const GameObjectPtr& CurrentScreen() const { return m_ptrCurrentScreen; }
+    const GameObjectPtr& PreviousScreen() const { return m_ptrPreviousScreen; }
+    const GameObjectPtr& ToolsScreen() const { return m_ptrToolsScreen; }
+    const GameObjectPtr& CursorsScreen() const { return m_ptrCursorsScreen; }
+    const GameObjectPtr& Cursor() const { return m_ptrCursor; }
+    const std::string& ToolsState() const { return m_strToolsState; }
+    const std::string& CursorName() const { return m_strCursorName; }
+    bool ExitDialog() const { return m_bExitDialog; }
+    ScreenKeeper* Keeper() const { return m_ptrScreenKeeper.get(); }
+    SoundState* Music() const { return m_ptrMusic.get(); }
+    std::int16_t FrameCount() const { return m_nFrameCount; }
+
+private:
+    std::string m_strObjectType = "GameLogic";
+    std::unique_ptr<ScreenKeeper> m_ptrScreenKeeper;
+    GameObjectPtr m_ptrCurrentScreen;
+    GameObjectPtr m_ptrPreviousScreen;
+    GameObjectPtr m_ptrToolsScreen;
+    GameObjectPtr m_ptrCursorsScreen;
+    std::string m_strToolsState = "off";
+    std::string m_strCursorName;
+    std::string m_strPreviousCursorName;
+    GameObjectPtr m_ptrCursor;
+    GameObjectPtr m_ptrPersonCursor;
+    std::shared_ptr<SoundState> m_ptrMusic;
+    std::int16_t m_nFrameCount = 0;
+    std::int32_t m_nDrawTimerID = 0;
+    std::int32_t m_hWindowDC = 0;
+    std::unique_ptr<platform::Surface> m_ptrBackBuffer;
+    bool m_bGameReset = false;
+    bool m_bExitDialog = false;
+    bool m_bCursorChanged = false;
+    bool m_bHelpMedicalBook = false;
+    bool m_bHelpPatientRoom = false;
+    bool m_bHelpToolRoom = false;
+    bool m_bHelpElevator = false;
+    bool m_bHelpToolItem = false;
+    bool m_bFloorDonePending = false;
+    bool m_bDemoDonePending = false;
+};
+
+// The one game logic layer while the game runs; null before start-up and after shut-down.
+extern std::shared_ptr<GameLogicLayer> g_ptrGameLogicLayer;
+
+} // namespace bc
