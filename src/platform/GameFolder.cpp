@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace fs = std::filesystem;
 
@@ -41,6 +42,16 @@ void ReportFiles(std::string_view what, std::string_view gamePath)
 // differ only in case share a bucket, kept in sorted order.
 struct Listing {
     std::unordered_map<std::string, std::vector<std::string>> byFolded;
+    // Entries that are symbolic links: only paths through them need the
+    // (costly) check that they stay inside the game folder.
+    std::unordered_set<std::string> links;
+    std::unordered_set<std::string> folders;
+};
+
+struct Entry {
+    std::string name;
+    bool link = false;
+    bool folder = false;
 };
 
 struct FolderState {
@@ -79,6 +90,11 @@ const Listing* ListFolder(const fs::path& folder, bool fresh)
     Listing listing;
     for (const fs::directory_entry& entry : entries) {
         std::string name = entry.path().filename().string();
+        std::error_code linkError;
+        if (entry.is_symlink(linkError))
+            listing.links.insert(name);
+        else if (entry.is_directory(linkError))
+            listing.folders.insert(name);
         listing.byFolded[Folded(name)].push_back(std::move(name));
     }
     for (auto& [folded, names] : listing.byFolded)
@@ -90,7 +106,7 @@ const Listing* ListFolder(const fs::path& folder, bool fresh)
 // else the first that matches without regard to case. A name missing from a
 // cached listing is looked up once more in a fresh one, because files may
 // have appeared behind the game's back.
-std::optional<std::string> FindEntry(const fs::path& folder, std::string_view name)
+std::optional<Entry> FindEntry(const fs::path& folder, std::string_view name)
 {
     const std::string folded = Folded(name);
     for (bool fresh : { false, true }) {
@@ -102,7 +118,8 @@ std::optional<std::string> FindEntry(const fs::path& folder, std::string_view na
             continue;
         const std::vector<std::string>& names = bucket->second;
         auto exact = std::find(names.begin(), names.end(), name);
-        return exact != names.end() ? *exact : names.front();
+        const std::string& found = exact != names.end() ? *exact : names.front();
+        return Entry { found, listing->links.contains(found), listing->folders.contains(found) };
     }
     return std::nullopt;
 }
@@ -156,18 +173,26 @@ std::optional<std::vector<std::string_view>> SplitGamePath(std::string_view game
     return components;
 }
 
+struct Resolved {
+    fs::path real;
+    bool throughLink = false; // a component on the way is a symbolic link
+    bool folder = true;       // the last component is a folder (the game folder itself when none)
+};
+
 // Walks the existing folders of the path; the real path of the folder that
 // holds the last component, or nothing when a folder on the way is missing.
-std::optional<fs::path> ResolveFolders(const std::vector<std::string_view>& components, std::size_t count)
+std::optional<Resolved> ResolveFolders(const std::vector<std::string_view>& components, std::size_t count)
 {
-    fs::path real = State().canonical;
+    Resolved resolved { State().canonical, false, true };
     for (std::size_t i = 0; i < count; ++i) {
-        std::optional<std::string> name = FindEntry(real, components[i]);
-        if (!name)
+        std::optional<Entry> entry = FindEntry(resolved.real, components[i]);
+        if (!entry)
             return std::nullopt;
-        real /= *name;
+        resolved.real /= entry->name;
+        resolved.throughLink |= entry->link;
+        resolved.folder = entry->folder;
     }
-    return real;
+    return resolved;
 }
 
 // True when the path, with every symbolic link followed, stays inside the
@@ -243,18 +268,35 @@ const std::string& GameFolderPath()
     return State().text;
 }
 
-std::optional<fs::path> ResolveExisting(std::string_view gamePath)
+namespace {
+
+// An existing entry of the game folder. The listing proves it exists unless a
+// link is on the way, which is followed and checked.
+std::optional<Resolved> ResolveExistingEntry(std::string_view gamePath)
 {
     std::optional<std::vector<std::string_view>> components = SplitGamePath(gamePath);
     if (!components)
         return std::nullopt;
-    std::optional<fs::path> real = ResolveFolders(*components, components->size());
-    if (!real || !StaysInside(*real, gamePath))
+    std::optional<Resolved> resolved = ResolveFolders(*components, components->size());
+    if (!resolved)
         return std::nullopt;
-    std::error_code error;
-    if (!fs::exists(*real, error))
+    if (resolved->throughLink) {
+        std::error_code error;
+        if (!StaysInside(resolved->real, gamePath) || !fs::exists(resolved->real, error))
+            return std::nullopt;
+        resolved->folder = fs::is_directory(resolved->real, error);
+    }
+    return resolved;
+}
+
+} // namespace
+
+std::optional<fs::path> ResolveExisting(std::string_view gamePath)
+{
+    std::optional<Resolved> resolved = ResolveExistingEntry(gamePath);
+    if (!resolved)
         return std::nullopt;
-    return real;
+    return resolved->real;
 }
 
 std::optional<fs::path> ResolveForWrite(std::string_view gamePath)
@@ -266,38 +308,49 @@ std::optional<fs::path> ResolveForWrite(std::string_view gamePath)
         ReportFiles("the game folder itself is not a file; refused", gamePath);
         return std::nullopt;
     }
-    std::optional<fs::path> folder = ResolveFolders(*components, components->size() - 1);
-    if (!folder || !StaysInside(*folder, gamePath))
+    std::optional<Resolved> folder = ResolveFolders(*components, components->size() - 1);
+    if (!folder || (folder->throughLink && !StaysInside(folder->real, gamePath)))
         return std::nullopt;
     std::string_view last = components->back();
-    fs::path real = *folder / FindEntry(*folder, last).value_or(std::string(last));
-    if (!StaysInside(real, gamePath))
+    std::optional<Entry> entry = FindEntry(folder->real, last);
+    fs::path real = folder->real / (entry ? entry->name : std::string(last));
+    // The last component may be a link, or a dangling one that writing would create.
+    if ((folder->throughLink || !entry || entry->link) && !StaysInside(real, gamePath))
         return std::nullopt;
     return real;
 }
 
 bool GameFileExists(std::string_view gamePath)
 {
-    std::optional<fs::path> real = ResolveExisting(gamePath);
-    std::error_code error;
-    return real && fs::is_regular_file(*real, error);
+    std::optional<Resolved> resolved = ResolveExistingEntry(gamePath);
+    return resolved && !resolved->folder;
 }
 
 std::optional<std::string> ReadGameFile(std::string_view gamePath)
 {
-    std::optional<fs::path> real = ResolveExisting(gamePath);
-    if (!real)
+    std::optional<Resolved> resolved = ResolveExistingEntry(gamePath);
+    if (!resolved || resolved->folder)
         return std::nullopt;
-    std::FILE* file = std::fopen(real->c_str(), "rb");
-    if (!file)
+    int fd = ::open(resolved->real.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
     std::string bytes;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[16384];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, got);
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
+    bool failed = false;
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            failed = got < 0;
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
     if (failed)
         return std::nullopt;
     return bytes;
@@ -361,21 +414,22 @@ bool DeleteGameFile(std::string_view gamePath)
     std::optional<std::vector<std::string_view>> components = SplitGamePath(gamePath);
     if (!components || components->empty())
         return false;
-    std::optional<fs::path> folder = ResolveFolders(*components, components->size() - 1);
-    if (!folder)
+    std::optional<Resolved> resolved = ResolveFolders(*components, components->size() - 1);
+    if (!resolved)
         return true;
-    std::optional<std::string> name = FindEntry(*folder, components->back());
-    if (!name)
+    const fs::path& folder = resolved->real;
+    std::optional<Entry> entry = FindEntry(folder, components->back());
+    if (!entry)
         return true;
-    if (!StaysInside(*folder, gamePath))
+    if (resolved->throughLink && !StaysInside(folder, gamePath))
         return false;
     // Unlinking a link removes the link itself, so a link leading out may go.
-    const fs::path real = *folder / *name;
+    const fs::path real = folder / entry->name;
     std::error_code error;
     if (fs::is_directory(fs::symlink_status(real, error)))
         return false;
     bool removed = ::unlink(real.c_str()) == 0 || errno == ENOENT;
-    ForgetListing(*folder);
+    ForgetListing(folder);
     if (!removed)
         ReportFiles("delete failed", gamePath);
     return removed;

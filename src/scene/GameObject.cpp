@@ -104,6 +104,8 @@ void GameObject::LoadObject(const std::string& objType, const std::string& objNa
 
 void GameObject::LoadDataFile(const std::string& dataFileName)
 {
+    if (dataFileName.empty())
+        return; // a descriptor whose data file is "nothing"
     auto file = OpenGameFile(dataFileName, FileMode::Read, false);
     if (!file)
         return;

@@ -76,7 +76,7 @@ GameObjectPtr CreateGameObject(const std::string& descriptorPath, std::int32_t d
     const std::string childrenFile = ExpandDirectoryMacros(currentDirectory, lines[7]);
     std::int16_t width = numbers[2];
     std::int16_t height = numbers[3];
-    object->LoadObject(lines[0], lines[1], g_strGamePath + dataFile, numbers[0], parent, width, height,
+    object->LoadObject(lines[0], lines[1], IsNothing(dataFile) ? std::string() : g_strGamePath + dataFile, numbers[0], parent, width, height,
         childrenFile, lines[8], drawingSurface);
     return object;
 }

@@ -24,19 +24,19 @@ void ClearGamePath()
 
 std::unique_ptr<TextStream> OpenGameFile(std::string_view path, FileMode mode, bool create)
 {
-    const bool exists = platform::GameFileExists(path);
+    if (mode == FileMode::Read) {
+        if (std::optional<std::string> bytes = platform::ReadGameFile(path))
+            return TextStream::Reading(std::string(path), std::move(*bytes));
+    }
+    const bool exists = mode == FileMode::Read ? false : platform::GameFileExists(path);
     if (!exists && !create) {
         platform::ShowMessageBox("File " + std::string(path) + " not found", kApplicationTitle);
         return nullptr;
     }
     if (mode != FileMode::Read)
         return TextStream::Writing(std::string(path), mode);
-    std::string bytes;
-    if (exists)
-        bytes = platform::ReadGameFile(path).value_or(std::string());
-    else
-        platform::WriteGameFileAtomic(path, "");
-    return TextStream::Reading(std::string(path), std::move(bytes));
+    platform::WriteGameFileAtomic(path, "");
+    return TextStream::Reading(std::string(path), std::string());
 }
 
 bool FileExists(std::string_view path)
