@@ -1,5 +1,6 @@
 #include "audio/SoundState.h"
 #include "platform/MessageBox.h"
+#include "platform/Surface.h"
 #include "scene/AnimationState.h"
 #include "scene/GameObject.h"
 #include "scene/GlobalRegistries.h"
@@ -442,6 +443,42 @@ TEST_F(GameObjectTest, RegistriesAndFactoryTable)
     EXPECT_EQ(g_cGlobalPictures->Count(), 1u);
     EXPECT_NE(Problems().find("duplicate registry name 'sky'"), std::string::npos);
     EXPECT_FALSE(GlobalObjectExists("nobody"));
+}
+
+TEST_F(GameObjectTest, PicturesOnBothPathsSharedAndRebuiltWhenLost)
+{
+    WritePicture("Info/Pictures/ball.bmp", 16, 16, 0xFF8000);
+    WriteLines("Info/globalpictures.txt", { "ball", "\\Info\\Pictures\\ball.bmp", "-" });
+    for (const char* name : { "one", "two" })
+        WriteObject(name, "button", name, { "default", "nothing", "show", "nothing", "-", "-" },
+            { "globalpicture_ball", "<CurrentDirectory>\\frames.txt", "show", "100", "nonloop", "nothing", "f", "statedone" },
+            { FRAME("f", "stable", "stable", "0", "16", "16") }, {}, "nothing", "xpos_10 ypos_20");
+    LoadGlobalPictures();
+    GameObjectPtr one = Build("\\Info\\Objects\\one\\one.txt");
+    GameObjectPtr two = Build("\\Info\\Objects\\two\\two.txt");
+    ASSERT_TRUE(one && two);
+    ASSERT_NE(one->PictureSurface(), nullptr);
+    EXPECT_EQ(one->PictureSurface(), two->PictureSurface());
+    EXPECT_EQ(one->PictureName(), "\\Info\\Pictures\\ball.bmp");
+    EXPECT_EQ(one->PictureHandle(), nullptr);
+
+    one->TurnOn();
+    platform::Surface target(800, 600);
+    one->PictureSurface()->MarkLost();
+    one->RefreshDirectXDD(target, 0, 0); // the blit finds the picture lost: it is refilled from its file
+    EXPECT_FALSE(one->PictureSurface()->IsLost());
+    one->RefreshDirectXDD(target, 0, 0);
+    EXPECT_EQ(target.GetPixel(15, 25), 0xFF8000u);
+    EXPECT_EQ(target.GetPixel(9, 25), 0u);
+
+    g_bDirectDraw = false; // the plain-window path keeps the picture in memory
+    WriteObject("three", "button", "three", { "default", "nothing", "show", "nothing", "-", "-" },
+        { "globalpicture_ball", "<CurrentDirectory>\\frames.txt", "show", "100", "nonloop", "nothing", "f", "statedone" },
+        { FRAME("f", "stable", "stable", "0", "16", "16") }, {});
+    GameObjectPtr three = Build("\\Info\\Objects\\three\\three.txt");
+    ASSERT_TRUE(three);
+    EXPECT_NE(three->PictureHandle(), nullptr);
+    EXPECT_EQ(three->PictureSurface(), nullptr);
 }
 
 TEST(IncrementStateName, TheBetterChain)
