@@ -23,16 +23,9 @@ void GameObject::LoadSoundFile(const std::string& path)
     m_ptrDShowObj = std::make_shared<DShowObj>();
     while (!file->AtEnd()) {
         const int nameLine = file->LineNumber() + 1;
-        std::string fields[4];
-        bool complete = true;
-        for (std::string& field : fields) {
-            if (file->AtEnd()) {
-                complete = false;
-                break;
-            }
-            field = Trim(file->ReadLine());
-        }
-        const std::string& name = fields[0];
+        std::vector<std::string> fields;
+        const bool complete = file->ReadRecord(fields, 4);
+        const std::string name = fields.empty() ? std::string() : fields[0];
         if (!complete) {
             if (!name.empty())
                 ReportDataProblem(path, nameLine, "sound '" + name + "' is cut short; skipped");

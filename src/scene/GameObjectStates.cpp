@@ -19,16 +19,8 @@ void GameObject::LoadStateFile(const std::string& path)
         return;
     while (!file->AtEnd()) {
         const int nameLine = file->LineNumber();
-        std::string fields[5];
-        bool complete = true;
-        for (std::string& field : fields) {
-            if (file->AtEnd()) {
-                complete = false;
-                break;
-            }
-            field = Trim(file->ReadLine());
-        }
-        if (!complete) {
+        std::vector<std::string> fields;
+        if (!file->ReadRecord(fields, 5)) {
             ReportDataProblem(path, nameLine, "state '" + name + "' is cut short; skipped");
             return;
         }

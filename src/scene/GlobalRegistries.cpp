@@ -38,9 +38,7 @@ void ReadRegistryRecords(const std::string& fileName, int size, Handle handle)
     while (!file->AtEnd()) {
         const int first = file->LineNumber() + 1;
         std::vector<std::string> record;
-        while (static_cast<int>(record.size()) < size && !file->AtEnd())
-            record.push_back(Trim(file->ReadLine()));
-        if (static_cast<int>(record.size()) < size) {
+        if (!file->ReadRecord(record, static_cast<std::size_t>(size))) {
             if (!(record.size() == 1 && record[0].empty()))
                 ReportDataProblem(path, first, "record cut short; skipped");
             return;

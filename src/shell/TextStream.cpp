@@ -1,5 +1,7 @@
 #include "shell/TextStream.h"
 
+#include "shell/Strings.h"
+
 #include "platform/GameFolder.h"
 #include "platform/Verify.h"
 
@@ -31,6 +33,17 @@ TextStream::~TextStream()
 bool TextStream::AtEnd() const
 {
     return m_mode != FileMode::Read || m_nOffset >= m_strBytes.size();
+}
+
+bool TextStream::ReadRecord(std::vector<std::string>& lines, std::size_t count)
+{
+    lines.clear();
+    while (lines.size() < count) {
+        if (AtEnd())
+            return false;
+        lines.push_back(Trim(ReadLine()));
+    }
+    return true;
 }
 
 std::string TextStream::ReadLine()

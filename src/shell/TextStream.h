@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A text file of the game folder, open for reading, writing or appending.
 //
@@ -34,6 +35,9 @@ public:
     bool AtEnd() const;
     // The next line without its end; "" past the end.
     std::string ReadLine();
+    // Reads the next count lines of a record, each without surrounding blanks.
+    // False when the file ended first (the lines read are kept).
+    bool ReadRecord(std::vector<std::string>& lines, std::size_t count);
     // The number (from 1) of the last line read; 0 before the first.
     int LineNumber() const { return m_nLineNumber; }
 
