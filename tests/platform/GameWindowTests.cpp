@@ -163,6 +163,28 @@ TEST_F(GameWindowTest, LoopRunsDueTimersAndEndsOnRequest)
     EXPECT_TRUE(loop.QuitRequested());
 }
 
+TEST_F(GameWindowTest, AfterDispatchHookRunsOnceNoHandlerIsOnTheStack)
+{
+    std::vector<std::string> order;
+    loop.SetAfterDispatch([&] {
+        order.push_back("after");
+        if (order.size() >= 2 && order[order.size() - 2] == "timer")
+            loop.RequestQuit();
+    });
+    timers.SetTimer(50, [&](TimerId) { order.push_back("timer"); });
+    PostMouse(SDL_MOUSEBUTTONDOWN, 5, 5);
+    loop.RunPending(); // the event, then the (not yet due) timers
+    EXPECT_EQ(order, (std::vector<std::string> { "after", "after" }));
+    EXPECT_EQ(sink.calls, (std::vector<std::string> { "down 5,5" }));
+
+    order.clear();
+    clock.SetNowMs(50);
+    loop.Run(); // the timer round ends the loop through the hook
+    EXPECT_EQ(order, (std::vector<std::string> { "timer", "after" }));
+    EXPECT_TRUE(loop.QuitRequested());
+    loop.SetAfterDispatch({});
+}
+
 TEST_F(GameWindowTest, PlainWindowPathShowsPixelsInMemoryOrderBlueGreenRed)
 {
     window.reset();
