@@ -1,6 +1,7 @@
 #include "platform/GameWindow.h"
 #include "platform/Letterbox.h"
 #include "platform/MainLoop.h"
+#include "support/WindowPixels.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -212,13 +213,7 @@ TEST_F(GameWindowTest, PlainWindowPathShowsPixelsInMemoryOrderBlueGreenRed)
         SDL_Surface* shown = SDL_GetWindowSurface(SDL_GetWindowFromID(window->WindowId()));
         ASSERT_TRUE(shown);
         ASSERT_EQ(shown->format->BytesPerPixel, 4);
-        auto rgbAt = [&](int x, int y) {
-            Uint32 value = *reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(shown->pixels)
-                + static_cast<std::size_t>(y) * shown->pitch + static_cast<std::size_t>(x) * 4);
-            Uint8 red = 0, green = 0, blue = 0;
-            SDL_GetRGB(value, shown->format, &red, &green, &blue);
-            return std::vector<int> { red, green, blue };
-        };
+        auto rgbAt = [&](int x, int y) { return test::WindowSurfaceRgb(window->WindowId(), x, y); };
         EXPECT_EQ(rgbAt(0, 0), (std::vector<int> { 3, 2, 1 }));
         EXPECT_EQ(rgbAt(shown->w - 1, shown->h - 1), (std::vector<int> { 50, 100, 200 }));
         EXPECT_EQ(rgbAt(shown->w / 2, shown->h / 2), (std::vector<int> { 0x55, 0x55, 0x55 }));
