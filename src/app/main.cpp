@@ -1,11 +1,55 @@
-#include "shell/Version.h"
+#include "app/CommandLine.h"
+#include "app/HeadlessHarness.h"
+#include "app/WindowedGame.h"
+#include "platform/ExecutablePath.h"
+#include "shell/GameFiles.h"
 
-#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+int RunHeadless(const bc::ProgramOptions& options, const std::filesystem::path& gameDir)
+{
+    bc::HarnessOptions harnessOptions;
+    harnessOptions.gameDir = gameDir;
+    harnessOptions.seed = options.seed.value_or(0);
+    bc::HeadlessHarness harness(harnessOptions, std::cout, std::cerr);
+    if (!options.script)
+        return harness.RunStream(std::cin, "-");
+    std::ifstream file(*options.script, std::ios::binary);
+    if (!file) {
+        std::cerr << "[harness] cannot read the script " << options.script->string() << '\n';
+        return bc::kHarnessBadScript;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return harness.RunScript(text.str(), options.script->string());
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    (void)argc;
-    (void)argv;
-    std::printf("%s\n", bc::kGameCaption);
-    return 0;
+    bc::CommandLineResult commandLine = bc::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!commandLine.error.empty()) {
+        std::cerr << "brindlecraft: " << commandLine.error << '\n' << bc::kUsage;
+        return 2;
+    }
+    const bc::ProgramOptions& options = commandLine.options;
+    if (options.help) {
+        std::cout << bc::kUsage;
+        return 0;
+    }
+
+    // The game folder is the program's own folder unless another is named.
+    const std::filesystem::path gameDir = options.gameDir.value_or(bc::platform::ExecutableFolder());
+    if (options.headless)
+        return RunHeadless(options, gameDir);
+    if (!bc::SetGamePath(gameDir)) {
+        std::cerr << "brindlecraft: cannot use the game folder " << gameDir.string() << '\n';
+        return 1;
+    }
+    return bc::RunWindowedGame(options);
 }

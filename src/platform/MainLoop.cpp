@@ -27,7 +27,7 @@ MainLoop::~MainLoop()
 void MainLoop::Run()
 {
     while (m_ready && !m_quitRequested) {
-        m_timers.DispatchDue();
+        DispatchTimers();
         if (m_quitRequested)
             break;
         // Sleep until the next timer is due, or for good when none runs; an
@@ -52,7 +52,7 @@ void MainLoop::RunPending()
     while (!m_quitRequested && SDL_PollEvent(&event))
         Dispatch(&event);
     if (!m_quitRequested)
-        m_timers.DispatchDue();
+        DispatchTimers();
 }
 
 void MainLoop::Dispatch(const void* sdlEvent)
@@ -61,6 +61,15 @@ void MainLoop::Dispatch(const void* sdlEvent)
     bool handled = DispatchSdlEvent(event);
     if (event.type == SDL_QUIT && !handled)
         m_quitRequested = true;
+    if (m_afterDispatch)
+        m_afterDispatch();
+}
+
+void MainLoop::DispatchTimers()
+{
+    m_timers.DispatchDue();
+    if (m_afterDispatch)
+        m_afterDispatch();
 }
 
 } // namespace bc::platform

@@ -2,6 +2,7 @@
 
 #include "platform/TimerService.h"
 
+#include <functional>
 #include <string>
 
 namespace bc::platform {
@@ -30,14 +31,20 @@ public:
     // Ends Run after the handler that asks returns. Main thread only.
     void RequestQuit() { m_quitRequested = true; }
     bool QuitRequested() const { return m_quitRequested; }
+    // Runs after every event handed over and after every round of due timers,
+    // when no handler is on the stack any more: the place for work that must
+    // not tear down objects a handler still uses (such as shutting down).
+    void SetAfterDispatch(std::function<void()> hook) { m_afterDispatch = std::move(hook); }
 
 private:
     void Dispatch(const void* sdlEvent);
+    void DispatchTimers();
 
     TimerService& m_timers;
     bool m_ready = false;
     bool m_quitRequested = false;
     std::string m_error;
+    std::function<void()> m_afterDispatch;
 };
 
 } // namespace bc::platform

@@ -90,12 +90,18 @@ void TimerService::DispatchDue()
 {
     BC_VERIFY(!m_dispatching);
     m_dispatching = true;
+    m_interrupted = false;
     // Every tick moves its timer's due time past this instant, and new timers
     // start past it too, so each live timer fires at most once here.
     const std::uint64_t now = m_clock.NowMs();
-    while (Timer* timer = EarliestDueBy(now))
+    while (!m_interrupted) {
+        Timer* timer = EarliestDueBy(now);
+        if (!timer)
+            break;
         Fire(*timer);
+    }
     m_dispatching = false;
+    m_interrupted = false;
 }
 
 void TimerService::AdvanceMs(VirtualClock& clock, std::uint64_t ms)
@@ -103,13 +109,24 @@ void TimerService::AdvanceMs(VirtualClock& clock, std::uint64_t ms)
     BC_VERIFY(&clock == &m_clock);
     BC_VERIFY(!m_dispatching);
     m_dispatching = true;
+    m_interrupted = false;
     const std::uint64_t end = clock.NowMs() + ms;
     while (Timer* timer = EarliestDueBy(end)) {
         clock.SetNowMs(std::max(clock.NowMs(), timer->dueMs));
         Fire(*timer);
+        if (m_interrupted)
+            break;
     }
-    clock.SetNowMs(end);
+    if (!m_interrupted)
+        clock.SetNowMs(end);
     m_dispatching = false;
+    m_interrupted = false;
+}
+
+void TimerService::InterruptDispatch()
+{
+    if (m_dispatching)
+        m_interrupted = true;
 }
 
 TimerService::Timer* TimerService::EarliestDueBy(std::uint64_t limitMs)

@@ -59,6 +59,11 @@ public:
     // due on the way, in order, with the clock set to each tick's due time; ends
     // with the clock at the end of the span. The clock must be this service's.
     void AdvanceMs(VirtualClock& clock, std::uint64_t ms);
+    // Inside a callback: the DispatchDue or AdvanceMs that runs it fires no
+    // further timer once the callback returns (AdvanceMs leaves the clock at
+    // that tick's time). For work that must run before any other timer does,
+    // such as shutting the game down. Does nothing outside a dispatch.
+    void InterruptDispatch();
 
 private:
     struct Timer;
@@ -74,6 +79,7 @@ private:
     std::bitset<kMaxTimerId + 1> m_liveIds;
     TimerId m_nextId = 1;
     bool m_dispatching = false;
+    bool m_interrupted = false;
 };
 
 // The service the game's timers run on. Until one is installed it is a

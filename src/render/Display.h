@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace bc {
 
 namespace platform {
+class GameWindow;
 class Surface;
 }
 
@@ -18,5 +20,42 @@ inline constexpr int kScreenHeight = 600;
 platform::Surface& BackBuffer();
 // Shows the composed back buffer; a lost back buffer is restored and the frame dropped.
 void PresentBackBuffer();
+
+// The window frames are shown in (not owned; null headless). Set before the
+// start-up and cleared by RestoreDisplay.
+void AttachDisplayWindow(platform::GameWindow* window);
+
+// The display set-up of the start-up: reads the back buffer's pixel format and
+// sets the transparent colour. A window on the plain-window path (no renderer
+// could be made) gets the warning box and turns g_bDirectDraw and
+// g_bFullScreen off. Headless the accelerated path stays on.
+void SetUpDisplay();
+// The shut-down step: forgets the window and frees the back buffer.
+void RestoreDisplay();
+
+// The message shown when no window can be opened at all; the program ends after it.
+void ShowGraphicsError();
+
+// Channel masks of a pixel format, such as 0xF800, 0x07E0, 0x001F for 5-6-5.
+struct PixelFormat {
+    std::uint32_t redMask = 0;
+    std::uint32_t greenMask = 0;
+    std::uint32_t blueMask = 0;
+};
+// The format of every surface of this system: 8 bits a channel, red highest.
+inline constexpr PixelFormat kSurfacePixelFormat { 0xFF0000u, 0x00FF00u, 0x0000FFu };
+
+// Fills the conversion factors of ToSurfaceColor from the format's masks.
+void ReadPixelFormat(const PixelFormat& format);
+// A colour value with red in the low byte, green in the second and blue in
+// the third, as the pixel value of the format last read.
+std::uint32_t ToSurfaceColor(std::uint32_t rgb);
+
+// The colour value ToSurfaceColor takes.
+constexpr std::uint32_t ColorRef(int red, int green, int blue)
+{
+    return static_cast<std::uint32_t>(red & 0xFF) | (static_cast<std::uint32_t>(green & 0xFF) << 8)
+        | (static_cast<std::uint32_t>(blue & 0xFF) << 16);
+}
 
 } // namespace bc

@@ -1,6 +1,7 @@
 #include "platform/GameWindow.h"
 #include "platform/Letterbox.h"
 #include "platform/MainLoop.h"
+#include "support/WindowPixels.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -163,6 +164,28 @@ TEST_F(GameWindowTest, LoopRunsDueTimersAndEndsOnRequest)
     EXPECT_TRUE(loop.QuitRequested());
 }
 
+TEST_F(GameWindowTest, AfterDispatchHookRunsOnceNoHandlerIsOnTheStack)
+{
+    std::vector<std::string> order;
+    loop.SetAfterDispatch([&] {
+        order.push_back("after");
+        if (order.size() >= 2 && order[order.size() - 2] == "timer")
+            loop.RequestQuit();
+    });
+    timers.SetTimer(50, [&](TimerId) { order.push_back("timer"); });
+    PostMouse(SDL_MOUSEBUTTONDOWN, 5, 5);
+    loop.RunPending(); // the event, then the (not yet due) timers
+    EXPECT_EQ(order, (std::vector<std::string> { "after", "after" }));
+    EXPECT_EQ(sink.calls, (std::vector<std::string> { "down 5,5" }));
+
+    order.clear();
+    clock.SetNowMs(50);
+    loop.Run(); // the timer round ends the loop through the hook
+    EXPECT_EQ(order, (std::vector<std::string> { "timer", "after" }));
+    EXPECT_TRUE(loop.QuitRequested());
+    loop.SetAfterDispatch({});
+}
+
 TEST_F(GameWindowTest, PlainWindowPathShowsPixelsInMemoryOrderBlueGreenRed)
 {
     window.reset();
@@ -190,13 +213,7 @@ TEST_F(GameWindowTest, PlainWindowPathShowsPixelsInMemoryOrderBlueGreenRed)
         SDL_Surface* shown = SDL_GetWindowSurface(SDL_GetWindowFromID(window->WindowId()));
         ASSERT_TRUE(shown);
         ASSERT_EQ(shown->format->BytesPerPixel, 4);
-        auto rgbAt = [&](int x, int y) {
-            Uint32 value = *reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(shown->pixels)
-                + static_cast<std::size_t>(y) * shown->pitch + static_cast<std::size_t>(x) * 4);
-            Uint8 red = 0, green = 0, blue = 0;
-            SDL_GetRGB(value, shown->format, &red, &green, &blue);
-            return std::vector<int> { red, green, blue };
-        };
+        auto rgbAt = [&](int x, int y) { return test::WindowSurfaceRgb(window->WindowId(), x, y); };
         EXPECT_EQ(rgbAt(0, 0), (std::vector<int> { 3, 2, 1 }));
         EXPECT_EQ(rgbAt(shown->w - 1, shown->h - 1), (std::vector<int> { 50, 100, 200 }));
         EXPECT_EQ(rgbAt(shown->w / 2, shown->h / 2), (std::vector<int> { 0x55, 0x55, 0x55 }));

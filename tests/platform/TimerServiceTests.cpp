@@ -113,6 +113,29 @@ TEST_F(TimerServiceTest, CallbackMayKillItselfAndOthersDueAtTheSameInstant)
     EXPECT_EQ(timers.LiveCount(), 0u);
 }
 
+TEST_F(TimerServiceTest, InterruptedDispatchFiresNothingMoreAndKeepsTheTickTime)
+{
+    timers.SetTimer(20, [&](TimerId) {
+        ticks.push_back({ 'i', clock.NowMs() });
+        timers.InterruptDispatch();
+    });
+    Start('o', 20);
+    timers.AdvanceMs(clock, 100);
+    EXPECT_EQ(ticks, (std::vector<Tick> { { 'i', 20 } }));
+    EXPECT_EQ(clock.NowMs(), 20u);
+
+    // The interruption ends with its dispatch: the next one runs normally,
+    // and outside a dispatch asking for it changes nothing.
+    timers.KillAllTimers();
+    ticks.clear();
+    timers.InterruptDispatch();
+    Start('a', 10);
+    Start('b', 10);
+    clock.SetNowMs(clock.NowMs() + 10);
+    timers.DispatchDue();
+    EXPECT_EQ(ticks, (std::vector<Tick> { { 'a', 30 }, { 'b', 30 } }));
+}
+
 TEST_F(TimerServiceTest, TimerSetInsideACallbackStartsFromThatTick)
 {
     timers.SetTimer(30, [&](TimerId id) {

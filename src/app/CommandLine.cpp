@@ -1,0 +1,64 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace bc {
+
+const char* const kUsage =
+    "usage: brindlecraft [--window] [--game-dir DIR] [--seed N]\n"
+    "       brindlecraft --headless [--game-dir DIR] [--seed N] [--script FILE]\n";
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
+{
+    CommandLineResult result;
+    ProgramOptions& options = result.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) {
+                result.error = arg + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--window") {
+            options.window = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--game-dir") {
+            const std::string* dir = value();
+            if (!dir)
+                return result;
+            options.gameDir = *dir;
+        } else if (arg == "--script") {
+            const std::string* file = value();
+            if (!file)
+                return result;
+            options.script = *file;
+        } else if (arg == "--seed") {
+            const std::string* text = value();
+            if (!text)
+                return result;
+            std::uint32_t seed = 0;
+            const char* end = text->data() + text->size();
+            auto [stop, error] = std::from_chars(text->data(), end, seed);
+            if (error != std::errc() || stop != end || text->empty()) {
+                result.error = "--seed takes a whole number from 0 to 4294967295";
+                return result;
+            }
+            options.seed = seed;
+        } else {
+            result.error = "unknown option '" + arg + "'";
+            return result;
+        }
+    }
+    if (options.script && !options.headless)
+        result.error = "--script needs --headless";
+    else if (options.window && options.headless)
+        result.error = "--window and --headless exclude each other";
+    return result;
+}
+
+} // namespace bc

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bc {
+
+// The program's command line:
+//   brindlecraft [--window] [--game-dir DIR] [--seed N]
+//   brindlecraft --headless [--game-dir DIR] [--seed N] [--script FILE]
+struct ProgramOptions {
+    bool headless = false;
+    // Start in an 800x600 window rather than full screen.
+    bool window = false;
+    bool help = false;
+    std::optional<std::filesystem::path> gameDir;
+    std::optional<std::uint32_t> seed;
+    std::optional<std::filesystem::path> script;
+};
+
+struct CommandLineResult {
+    ProgramOptions options;
+    std::string error; // empty when the line was read
+};
+
+// args without the program name.
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+
+extern const char* const kUsage;
+
+} // namespace bc

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/InputSink.h"
+
+#include <cstdint>
+
+namespace bc {
+
+// The main window's drawing surface as the game logic layer is given it.
+inline constexpr std::int32_t kMainWindowDC = 1;
+
+// A mouse button went down over the main window and has not come up yet.
+extern bool g_bMouseDown;
+
+// The main window's input as the game sees it: mouse down, move and up go to
+// the game logic layer's pointer mapping, Escape asks the exit question,
+// losing and regaining the focus pause and restart the music and gate the
+// timers, and closing the window asks for the shut-down. Events before the
+// layer exists are ignored. The headless harness drives the same sink.
+class GameInput final : public platform::InputSink {
+public:
+    void OnMouseDown(int x, int y) override;
+    void OnMouseMove(int x, int y) override;
+    void OnMouseUp(int x, int y) override;
+    void OnEscape() override;
+    void OnFocusChanged(bool active) override;
+    void OnCloseRequested() override;
+};
+
+} // namespace bc

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bc {
+
+enum class ScriptVerb {
+    Move,       // move X Y: the pointer moves
+    Down,       // down X Y: a button goes down
+    Drag,       // drag X Y: the pointer moves with the button held
+    Up,         // up X Y: the button comes up
+    Click,      // click X Y: down, then up
+    KeyEscape,  // key esc
+    Wait,       // wait MS: game time passes, every due timer fires in order
+    Focus,      // focus on|off
+    Send,       // send MESSAGE: to the game logic layer, no sender
+    Screenshot, // screenshot FILE: the back buffer as a 24-bit bitmap file
+    Dump,       // dump FILE: the text dump ("-" for standard output)
+    Quit,       // quit: the orderly shut-down of a closed main window
+};
+
+// One line of a headless harness script.
+struct ScriptCommand {
+    ScriptVerb verb = ScriptVerb::Quit;
+    int x = 0;
+    int y = 0;
+    std::uint64_t ms = 0;
+    bool on = false;
+    std::string text; // the message, or the file
+    int line = 0;
+};
+
+// A line read: a command, nothing (blank or a # comment), or an error.
+struct ScriptLine {
+    std::optional<ScriptCommand> command;
+    std::string error; // empty unless the line cannot be read
+};
+
+ScriptLine ParseScriptLine(std::string_view line, int lineNumber);
+
+// A whole script: every command, or the first line that cannot be read.
+struct ParsedScript {
+    std::vector<ScriptCommand> commands;
+    int errorLine = 0;
+    std::string error;
+
+    bool Ok() const { return error.empty(); }
+};
+
+ParsedScript ParseScript(std::string_view text);
+
+} // namespace bc

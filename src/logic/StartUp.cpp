@@ -1,0 +1,133 @@
+#include "logic/StartUp.h"
+
+#include "logic/GameLogicLayer.h"
+#include "platform/TimerService.h"
+#include "render/Display.h"
+#include "scene/GlobalRegistries.h"
+#include "shell/GameFiles.h"
+#include "shell/GameGlobals.h"
+#include "shell/GameTimers.h"
+#include "shell/Settings.h"
+#include "shell/Strings.h"
+#include "shell/TextStream.h"
+
+namespace bc {
+
+std::unique_ptr<TextStream> g_ptrEventLog;
+GameObjectPtr g_ptrGlobalCanvas;
+
+namespace {
+
+bool g_bShutDownRequested = false;
+
+void OpenEventLog()
+{
+    const std::string path = g_strGamePath + "\\general.txt";
+    // Replaced by an empty file now, then kept open for appending (nothing
+    // writes to it); a killed run leaves it empty too.
+    if (auto fresh = OpenGameFile(path, FileMode::Write, true))
+        fresh->Close();
+    g_ptrEventLog = OpenGameFile(path, FileMode::Append, true);
+}
+
+void CloseEventLog()
+{
+    if (g_ptrEventLog)
+        g_ptrEventLog->Close();
+    g_ptrEventLog.reset();
+}
+
+void ReleaseGlobalObjects()
+{
+    if (!g_cGlobalObjects)
+        return;
+    g_bReleasing = true;
+    // Release may reach back into the registry (lookups answer false now), so
+    // the walk goes over a copy.
+    for (const GameObjectPtr& object : g_cGlobalObjects->Snapshot())
+        if (object)
+            object->Release(true);
+    g_bReleasing = false;
+}
+
+// Everything after the layer: the global objects, the registries, the log,
+// the display and every timer still running.
+void ReleaseEverythingElse()
+{
+    ReleaseGlobalObjects();
+    g_ptrGlobalCanvas.reset();
+    DropGlobalRegistries();
+    g_cTimerObjects.Clear();
+    CloseEventLog();
+    RestoreDisplay();
+    platform::Timers().KillAllTimers();
+    g_bShutDownRequested = false;
+}
+
+} // namespace
+
+void StartUp(std::int32_t windowDC)
+{
+    g_bShutDownRequested = false;
+    WriteRunFlag(true);
+    g_bDirectDraw = true;
+    g_bReleasing = false;
+    g_bAppActive = true;
+
+    g_bNotEasy = !EqualsNoCase(g_strDifficulty, "Easy");
+    ApplyScriptSet(!g_bNotEasy);
+
+    OpenEventLog();
+
+    CreateGlobalRegistries();
+    g_cTimerObjects.Clear();
+
+    SetUpDisplay();
+
+    LoadGlobalSoundStates();
+    g_ptrGameLogicLayer = std::make_shared<GameLogicLayer>();
+    LoadGlobalScripts();
+    LoadGlobalPictures();
+    // FIXME: the canvas undo buffers, pens and stamps load here once the canvas exists.
+    LoadGlobalObjects(windowDC, g_ptrGameLogicLayer);
+    g_ptrGlobalCanvas = GetGlobalObject("GlobalCanvas");
+    LoadGlobalHotspotObjects(windowDC, g_ptrGameLogicLayer);
+
+    g_ptrGameLogicLayer->Initialize(windowDC);
+    g_ptrGameLogicLayer->TurnOn();
+}
+
+void ShutDown()
+{
+    WriteRunFlag(false);
+    // Held here so that the layer outlives its own TurnOff and Release even
+    // when something inside them drops the global reference.
+    if (std::shared_ptr<GameLogicLayer> layer = g_ptrGameLogicLayer) {
+        layer->TurnOff();
+        layer->Release();
+        g_ptrGameLogicLayer.reset();
+    }
+    ReleaseEverythingElse();
+}
+
+void RequestShutDown()
+{
+    g_bShutDownRequested = true;
+    platform::Timers().InterruptDispatch();
+}
+
+bool ShutDownRequested()
+{
+    return g_bShutDownRequested;
+}
+
+void DiscardGame()
+{
+    if (std::shared_ptr<GameLogicLayer> layer = g_ptrGameLogicLayer) {
+        layer->Release();
+        g_ptrGameLogicLayer.reset();
+    }
+    ReleaseEverythingElse();
+}
+
+} // namespace bc

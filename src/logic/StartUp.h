@@ -1,0 +1,43 @@
+#pragma once
+
+#include "scene/GameObject.h"
+
+#include <cstdint>
+#include <memory>
+
+// Bringing the whole game up and taking it down again. The game folder, the
+// settings and the display window are in place before StartUp runs.
+namespace bc {
+
+class TextStream;
+
+// Run flag "On", script set for the difficulty, the empty log "general.txt",
+// the registries, the display, the global sound states, the game logic layer,
+// global scripts and pictures, global and hot-spot objects, then the layer's
+// Initialize and TurnOn. windowDC stands for the main window's drawing surface.
+void StartUp(std::int32_t windowDC);
+
+// Run flag "Off", the layer turned off (which saves the game) and released,
+// every global object released for good, the registries and the log dropped,
+// the display given back, and no timer left running. The caller then ends the
+// loop: nothing of the game may run after this.
+void ShutDown();
+
+// Asks for the shut-down without running it: handlers that want the game to
+// end (the "exitgame" message, closing the window) call this, and the loop
+// runs ShutDown as soon as the handler returns, so nothing tears down objects
+// that are still on the call stack. No further timer fires before that.
+void RequestShutDown();
+bool ShutDownRequested();
+
+// Ends the game in memory only, as if the process had been killed: no file is
+// written (the run flag stays "On", the game is not saved). For the headless
+// harness and tests, which go on in the same process.
+void DiscardGame();
+
+// The empty log file, held open while the game runs.
+extern std::unique_ptr<TextStream> g_ptrEventLog;
+// The global object named "GlobalCanvas"; null when there is none.
+extern GameObjectPtr g_ptrGlobalCanvas;
+
+} // namespace bc

@@ -1,0 +1,138 @@
+#include "render/Display.h"
+
+#include "platform/GameWindow.h"
+#include "platform/MessageBox.h"
+#include "platform/Surface.h"
+#include "shell/GameGlobals.h"
+#include "shell/MakerInfo.h"
+
+#include <algorithm>
+#include <bit>
+#include <memory>
+
+namespace bc {
+namespace {
+
+constexpr const char* kMessageTitle = "Tollyvane";
+
+// How one channel of an 8-bit colour becomes part of a pixel value: divided
+// down to the channel's width, then moved to its place.
+struct ChannelFactors {
+    std::uint32_t divisor = 1;
+    std::uint32_t multiplier = 1;
+};
+
+struct Display {
+    std::unique_ptr<platform::Surface> backBuffer;
+    platform::GameWindow* window = nullptr;
+    ChannelFactors red { 1, 1u << 16 };
+    ChannelFactors green { 1, 1u << 8 };
+    ChannelFactors blue { 1, 1 };
+};
+
+Display& TheDisplay()
+{
+    static Display display;
+    return display;
+}
+
+ChannelFactors FactorsOf(std::uint32_t mask)
+{
+    ChannelFactors factors;
+    if (mask == 0) {
+        // A channel the format lacks contributes nothing.
+        factors.divisor = 256;
+        return factors;
+    }
+    const int shift = std::countr_zero(mask);
+    // Channels wider than 8 bits would need the colour scaled up; no surface
+    // of this system has one, so they keep the 8 bits they are given.
+    const int bits = std::min(std::popcount(mask), 8);
+    factors.divisor = 1u << (8 - bits);
+    factors.multiplier = 1u << shift;
+    return factors;
+}
+
+std::uint32_t Convert(std::uint32_t channel, const ChannelFactors& factors)
+{
+    return channel / factors.divisor * factors.multiplier;
+}
+
+} // namespace
+
+platform::Surface& BackBuffer()
+{
+    Display& display = TheDisplay();
+    if (!display.backBuffer)
+        display.backBuffer = std::make_unique<platform::Surface>(kScreenWidth, kScreenHeight);
+    return *display.backBuffer;
+}
+
+void PresentBackBuffer()
+{
+    Display& display = TheDisplay();
+    platform::Surface& buffer = BackBuffer();
+    if (buffer.IsLost()) {
+        // The frame is gone; the next tick composes a whole new one.
+        buffer.Restore();
+        return;
+    }
+    if (!display.window || display.window->Path() == platform::PresentPath::Headless)
+        return;
+    platform::LockedPixels locked;
+    if (buffer.Lock(locked) != platform::SurfaceResult::Ok)
+        return;
+    // A frame the window cannot show is simply lost, as the next one follows in 50 ms.
+    display.window->Present(reinterpret_cast<const std::uint8_t*>(locked.pixels), locked.pitch);
+    buffer.Unlock();
+}
+
+void AttachDisplayWindow(platform::GameWindow* window)
+{
+    TheDisplay().window = window;
+}
+
+void SetUpDisplay()
+{
+    Display& display = TheDisplay();
+    if (display.window && display.window->Path() == platform::PresentPath::PlainWindow) {
+        platform::ShowMessageBox("Warning: Could not initialize DirectX. Trying to initialize in normal window mode. Contact "
+                + ReadMakerInfo().support + " if it does not work properly.",
+            kMessageTitle);
+        g_bDirectDraw = false;
+        g_bFullScreen = false;
+    }
+    ReadPixelFormat(kSurfacePixelFormat);
+    g_nTransparentColour = ToSurfaceColor(ColorRef(200, 200, 200));
+    BackBuffer();
+}
+
+void RestoreDisplay()
+{
+    Display& display = TheDisplay();
+    display.window = nullptr;
+    display.backBuffer.reset();
+}
+
+void ShowGraphicsError()
+{
+    platform::ShowMessageBox("Could not initialize graphics. E-mail " + ReadMakerInfo().support + " for help.",
+        kMessageTitle);
+}
+
+void ReadPixelFormat(const PixelFormat& format)
+{
+    Display& display = TheDisplay();
+    display.red = FactorsOf(format.redMask);
+    display.green = FactorsOf(format.greenMask);
+    display.blue = FactorsOf(format.blueMask);
+}
+
+std::uint32_t ToSurfaceColor(std::uint32_t rgb)
+{
+    const Display& display = TheDisplay();
+    return Convert(rgb & 0xFF, display.red) + Convert((rgb >> 8) & 0xFF, display.green)
+        + Convert((rgb >> 16) & 0xFF, display.blue);
+}
+
+} // namespace bc

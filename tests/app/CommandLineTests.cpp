@@ -1,0 +1,42 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace bc {
+namespace {
+
+TEST(CommandLine, ReadsTheOptions)
+{
+    CommandLineResult headless = ParseCommandLine(
+        { "--headless", "--game-dir", "/games/demo", "--seed", "42", "--script", "run.txt" });
+    ASSERT_EQ(headless.error, "");
+    EXPECT_TRUE(headless.options.headless);
+    EXPECT_EQ(headless.options.gameDir, std::filesystem::path("/games/demo"));
+    EXPECT_EQ(headless.options.seed, 42u);
+    EXPECT_EQ(headless.options.script, std::filesystem::path("run.txt"));
+
+    CommandLineResult windowed = ParseCommandLine({ "--window" });
+    ASSERT_EQ(windowed.error, "");
+    EXPECT_FALSE(windowed.options.headless);
+    EXPECT_TRUE(windowed.options.window);
+    EXPECT_FALSE(windowed.options.gameDir);
+    EXPECT_FALSE(windowed.options.seed);
+}
+
+TEST(CommandLine, RefusesWhatItCannotRead)
+{
+    const std::vector<std::vector<std::string>> bad {
+        { "--bogus" },
+        { "--game-dir" },
+        { "--headless", "--seed", "-1" },
+        { "--headless", "--seed", "4294967296" },
+        { "--headless", "--seed", "" },
+        { "--script", "run.txt" },
+        { "--headless", "--window" },
+    };
+    for (const auto& args : bad)
+        EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
+}
+
+} // namespace
+} // namespace bc

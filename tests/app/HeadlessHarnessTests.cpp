@@ -1,0 +1,161 @@
+#include "app/HeadlessHarness.h"
+
+#include "logic/GameLogicLayer.h"
+#include "logic/StartUp.h"
+#include "platform/BitmapFile.h"
+#include "shell/GameGlobals.h"
+#include "support/GameFolderFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace bc {
+namespace {
+
+class HeadlessHarnessTest : public testing::Test {
+protected:
+    void SetUp() override { ResetGameGlobals(); }
+    void TearDown() override { ResetGameGlobals(); }
+
+    int Run(const std::string& script)
+    {
+        HeadlessHarness harness({ .gameDir = folder.Root() }, out, err);
+        return harness.RunScript(script, "test.txt");
+    }
+    std::string Out() const { return out.str(); }
+    std::string Err() const { return err.str(); }
+
+    test::EmptyGameFolder folder;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(HeadlessHarnessTest, ScriptWithoutQuitEndsAsAKilledGame)
+{
+    EXPECT_EQ(Run("move 10 10\nwait 120\ndump -\n"), kHarnessOk);
+    EXPECT_EQ(folder.Read("GameRunning.txt"), "On\r\n");
+    EXPECT_EQ(folder.Read("general.txt"), "");
+    EXPECT_EQ(Out().rfind("layer screen=", 0), 0u) << Out();
+    // The game is gone from the process all the same.
+    EXPECT_EQ(g_ptrGameLogicLayer, nullptr);
+}
+
+TEST_F(HeadlessHarnessTest, QuitShutsTheGameDownInOrder)
+{
+    EXPECT_EQ(Run("key esc\ndump -\nquit\n"), kHarnessOk) << Err();
+    EXPECT_EQ(folder.Read("GameRunning.txt"), "Off\r\n");
+    EXPECT_NE(Out().find("exitdialog=1"), std::string::npos) << Out();
+    EXPECT_EQ(g_ptrGameLogicLayer, nullptr);
+    EXPECT_EQ(Err(), "");
+}
+
+TEST_F(HeadlessHarnessTest, GameThatShutsItselfDownEndsTheRun)
+{
+    EXPECT_EQ(Run("send exitgame\ndump -\n"), kHarnessOk);
+    EXPECT_EQ(folder.Read("GameRunning.txt"), "Off\r\n");
+    EXPECT_EQ(Out(), "");
+    EXPECT_NE(Err().find("test.txt:1: the game shut down"), std::string::npos) << Err();
+}
+
+TEST_F(HeadlessHarnessTest, ShutDownAskedForByATimerWaitsForTheTimerToReturn)
+{
+    HeadlessHarness harness({ .gameDir = folder.Root() }, out, err);
+    ASSERT_TRUE(harness.Start());
+    bool torn = false;
+    platform::SetTimer(70, [&](platform::TimerId) {
+        g_ptrGameLogicLayer->Send("exitgame");
+        torn = g_ptrGameLogicLayer == nullptr;
+    });
+    ScriptCommand wait;
+    wait.verb = ScriptVerb::Wait;
+    wait.ms = 1000;
+    EXPECT_EQ(harness.Run(wait, "t"), HeadlessHarness::Step::Ended);
+    EXPECT_FALSE(torn);
+    EXPECT_EQ(harness.Clock().NowMs(), 70u);
+    EXPECT_FALSE(harness.GameRunning());
+    EXPECT_EQ(folder.Read("GameRunning.txt"), "Off\r\n");
+}
+
+TEST_F(HeadlessHarnessTest, BadLineStopsBeforeAnythingRuns)
+{
+    EXPECT_EQ(Run("wait 10\n\nfly 1 2\nquit\n"), kHarnessBadScript);
+    EXPECT_NE(Err().find("[harness] test.txt:3: unknown command 'fly'"), std::string::npos) << Err();
+    EXPECT_EQ(folder.Read("GameRunning.txt"), "<missing>");
+}
+
+TEST_F(HeadlessHarnessTest, ScreenshotAndDumpFiles)
+{
+    const std::filesystem::path shot = folder.Root() / "out" / "shot.bmp";
+    const std::filesystem::path dump = folder.Root() / "out" / "dump.txt";
+    std::filesystem::create_directories(shot.parent_path());
+    EXPECT_EQ(Run("wait 100\nscreenshot " + shot.string() + "\ndump " + dump.string() + "\nquit\n"), kHarnessOk) << Err();
+    platform::BitmapResult picture = platform::DecodeBitmap(folder.Read("out/shot.bmp"));
+    ASSERT_TRUE(picture.Ok()) << picture.error;
+    EXPECT_EQ(picture.surface.Width(), 800);
+    EXPECT_EQ(picture.surface.Height(), 600);
+    EXPECT_EQ(folder.Read("out/dump.txt").rfind("layer screen=", 0), 0u);
+}
+
+TEST_F(HeadlessHarnessTest, UnwritableFileFailsTheRun)
+{
+    EXPECT_EQ(Run("screenshot " + (folder.Root() / "no" / "such" / "dir" / "x.bmp").string() + "\nquit\n"),
+        kHarnessFailed);
+    EXPECT_NE(Err().find("test.txt:1: cannot write"), std::string::npos) << Err();
+    EXPECT_EQ(folder.Read("GameRunning.txt"), "On\r\n");
+}
+
+TEST_F(HeadlessHarnessTest, MissingGameFolderFails)
+{
+    HeadlessHarness harness({ .gameDir = folder.Root() / "missing" }, out, err);
+    EXPECT_EQ(harness.RunScript("quit\n", "t"), kHarnessFailed);
+    EXPECT_NE(Err().find("cannot use the game folder"), std::string::npos);
+}
+
+TEST_F(HeadlessHarnessTest, StreamRunsLinesUntilQuitOrTheEnd)
+{
+    {
+        std::istringstream in("focus off\nkey esc\nquit\ndump -\n");
+        HeadlessHarness harness({ .gameDir = folder.Root() }, out, err);
+        EXPECT_EQ(harness.RunStream(in, "-"), kHarnessOk);
+        EXPECT_EQ(folder.Read("GameRunning.txt"), "Off\r\n");
+        EXPECT_EQ(Out(), ""); // nothing after quit
+    }
+    {
+        std::istringstream in("dump -\n");
+        HeadlessHarness harness({ .gameDir = folder.Root() }, out, err);
+        EXPECT_EQ(harness.RunStream(in, "-"), kHarnessOk);
+        EXPECT_EQ(folder.Read("GameRunning.txt"), "On\r\n");
+        EXPECT_NE(Out(), "");
+    }
+    {
+        std::istringstream in("wait 10\nwiat 10\nquit\n");
+        HeadlessHarness harness({ .gameDir = folder.Root() }, out, err);
+        EXPECT_EQ(harness.RunStream(in, "-"), kHarnessBadScript);
+        EXPECT_NE(Err().find("-:2:"), std::string::npos) << Err();
+        EXPECT_EQ(folder.Read("GameRunning.txt"), "On\r\n");
+    }
+}
+
+TEST_F(HeadlessHarnessTest, SafeModeRunsEasyAndKeepsThePlayersDifficulty)
+{
+    const std::string script = "Info/GlobalReferences/scripts/PigHomeBlinkerpatientillnessstate";
+    folder.Write(script + ".txt", "active");
+    folder.Write(script + "safemode.txt", "easy");
+    folder.Write(script + "normalmode.txt", "normal");
+    folder.Write("GameMode.txt", "Safe\r\n");
+    folder.Write("DifficultyLevel.txt", "Hard\r\n");
+    folder.Write("GameRunning.txt", "On\r\n");
+
+    HeadlessHarness harness({ .gameDir = folder.Root() }, out, err);
+    ASSERT_TRUE(harness.Start());
+    EXPECT_EQ(g_strDifficulty, "Easy");
+    EXPECT_FALSE(g_bNotEasy);
+    EXPECT_EQ(folder.Read(script + ".txt"), "easy");
+    EXPECT_EQ(folder.Read("DifficultyLevel.txt"), "Hard\r\n");
+    EXPECT_EQ(folder.Read("GameMode.txt"), "Safe\r\n");
+}
+
+} // namespace
+} // namespace bc
