@@ -37,11 +37,14 @@ public:
     void TurnOff();
     void Release();
 
-    // One frame onto the back buffer (both paths compose on a surface; the
-    // plain-window path draws with plain copies).
+    // One frame onto the display's back buffer, then presented (both paths
+    // compose on a surface; the plain-window path draws with plain copies).
     void draw() override;
     platform::Surface& BackBuffer();
 
+    // Pointer input in window pixels: moves the cursors and hands the event to
+    // the screens as the cursor name followed by "mouseclick", "mouseover" or
+    // "mousedrag". The device context is not used.
     void MapMouseClick(int x, int y, std::int32_t windowDC = 0);
     void MapMouseCoords(int x, int y, std::int32_t windowDC = 0);
     void MapMouseDrag(int x, int y, std::int32_t windowDC = 0);
@@ -64,13 +67,33 @@ public:
     const GameObjectPtr& CursorsScreen() const { return m_ptrCursorsScreen; }
     const GameObjectPtr& Cursor() const { return m_ptrCursor; }
     const std::string& ToolsState() const { return m_strToolsState; }
+    const GameObjectPtr& PersonCursor() const { return m_ptrPersonCursor; }
     const std::string& CursorName() const { return m_strCursorName; }
+    const std::string& PreviousCursorName() const { return m_strPreviousCursorName; }
     bool ExitDialog() const { return m_bExitDialog; }
+    bool GameReset() const { return m_bGameReset; }
     ScreenKeeper* Keeper() const { return m_ptrScreenKeeper.get(); }
     SoundState* Music() const { return m_ptrMusic.get(); }
     std::int16_t FrameCount() const { return m_nFrameCount; }
 
 private:
+    struct LayerMessage;
+
+    void DispatchMessage(const LayerMessage& message);
+    // Changes the current screen; message is the request, for reports.
+    void ChangeScreen(const std::string& name, const std::string& message);
+    void GiveOneTimeHelp(const std::string& name);
+    void ReturnToPreviousScreen(const std::string& message);
+    // The screen list names it; otherwise the problem is reported.
+    bool IsKnownScreen(const std::string& name, const std::string& message) const;
+    void SendTo(const GameObjectPtr& target, const std::string& message);
+    void ReadHelpFlags();
+    void WriteHelpFlags();
+    void BlankCanvases();
+    void ChangeCursor(const std::string& name);
+    // A move, with event "mouseover" or "mousedrag".
+    void MapPointerMove(int x, int y, const char* event);
+
     std::string m_strObjectType = "GameLogic";
     std::unique_ptr<ScreenKeeper> m_ptrScreenKeeper;
     GameObjectPtr m_ptrCurrentScreen;
@@ -86,7 +109,8 @@ private:
     std::int16_t m_nFrameCount = 0;
     std::int32_t m_nDrawTimerID = 0;
     std::int32_t m_hWindowDC = 0;
-    std::unique_ptr<platform::Surface> m_ptrBackBuffer;
+    // How deeply messages to this layer nest; runaway message loops stop here.
+    int m_nMessageDepth = 0;
     bool m_bGameReset = false;
     bool m_bExitDialog = false;
     bool m_bCursorChanged = false;
