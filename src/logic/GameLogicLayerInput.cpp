@@ -39,6 +39,9 @@ void Deliver(GameObjectPtr screen, int x, int y, const std::string& action)
 
 void GameLogicLayer::MapMouseClick(int x, int y, std::int32_t)
 {
+    // Only a change made while this click is handled counts: one made between
+    // clicks (a screen change from a timer, say) must not swallow this click.
+    m_bCursorChanged = false;
     MoveTo(m_ptrCursor, x - kCursorOffsetX, y - kCursorOffsetY);
     // The cursor name is read anew for every receiver: a receiver may change it.
     if (m_bExitDialog)
