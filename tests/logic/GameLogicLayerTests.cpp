@@ -339,6 +339,22 @@ TEST_F(GameLogicLayerTest, SubToysSwitchTheToolBarAndRemoveCurrentToolDropsTheTo
     EXPECT_EQ(layer->Cursor()->ObjectName(), "handcursor");
 }
 
+TEST_F(GameLogicLayerTest, ExitOnDemandShowsTheExitQuestionOnTheCursorsScreen)
+{
+    BC_NEEDS_OBJECT_MESSAGES();
+    game.Screen("cursors",
+        TestGameBuilder::Options { .children = { game.Object("exitquestion", { .type = "dialog" }) + " visible_off" } });
+    StartGame();
+    const GameObjectPtr question = layer->CursorsScreen()->Children().Item(1);
+    ASSERT_EQ(question->ObjectName(), "exitquestion");
+    EXPECT_FALSE(question->Visible());
+    Send("exitondemand");
+    EXPECT_TRUE(layer->ExitDialog());
+    EXPECT_TRUE(question->Visible());
+    Send("endexitondemand");
+    EXPECT_FALSE(layer->ExitDialog());
+}
+
 TEST_F(GameLogicLayerTest, ExitGameAsksForTheShutDownWithoutTearingTheGameDown)
 {
     StartGame();
