@@ -13,7 +13,6 @@
 #include "shell/Numbers.h"
 #include "shell/Strings.h"
 
-#include <cmath>
 #include <utility>
 
 // The layer's life cycle, screen changes and frames. Its messages are in

@@ -29,7 +29,8 @@ public:
     GameLogicLayer();
     ~GameLogicLayer() override;
 
-    // Reads the screen list, the help flags and the saved game.
+    // Reads the screen list, the help flags and the saved game. The layer must
+    // be held by a shared_ptr: it becomes the (weakly held) parent of every screen.
     void Initialize(std::int32_t windowDC);
     // Shows the intro screen, the tool bar and the cursors, starts the music and the frame timer.
     void TurnOn();
@@ -49,6 +50,9 @@ public:
     void MapMouseCoords(int x, int y, std::int32_t windowDC = 0);
     void MapMouseDrag(int x, int y, std::int32_t windowDC = 0);
 
+    // The game-wide verbs (screen changes, cursors, tools, sub-games, music,
+    // reset, exit). Unknown screen names are reported and change nothing;
+    // "exitgame" only asks for the shut-down (RequestShutDown in StartUp.h).
     void HandleMessage(const std::string& message, GameObject* sender, bool verifyMode, bool& isValid) override;
     // Sends a message to this layer with no sender.
     void Send(const std::string& message);

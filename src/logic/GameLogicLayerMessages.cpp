@@ -16,7 +16,6 @@
 #include "shell/Strings.h"
 
 #include <cmath>
-#include <cstdio>
 
 // The game-wide verbs: every message that no object handles ends here.
 namespace bc {
