@@ -29,7 +29,8 @@ public:
     GameLogicLayer();
     ~GameLogicLayer() override;
 
-    // Reads the screen list, the help flags and the saved game.
+    // Reads the screen list, the help flags and the saved game. The layer must
+    // be held by a shared_ptr: it becomes the (weakly held) parent of every screen.
     void Initialize(std::int32_t windowDC);
     // Shows the intro screen, the tool bar and the cursors, starts the music and the frame timer.
     void TurnOn();
@@ -37,15 +38,21 @@ public:
     void TurnOff();
     void Release();
 
-    // One frame onto the back buffer (both paths compose on a surface; the
-    // plain-window path draws with plain copies).
+    // One frame onto the display's back buffer, then presented (both paths
+    // compose on a surface; the plain-window path draws with plain copies).
     void draw() override;
     platform::Surface& BackBuffer();
 
+    // Pointer input in window pixels: moves the cursors and hands the event to
+    // the screens as the cursor name followed by "mouseclick", "mouseover" or
+    // "mousedrag". The device context is not used.
     void MapMouseClick(int x, int y, std::int32_t windowDC = 0);
     void MapMouseCoords(int x, int y, std::int32_t windowDC = 0);
     void MapMouseDrag(int x, int y, std::int32_t windowDC = 0);
 
+    // The game-wide verbs (screen changes, cursors, tools, sub-games, music,
+    // reset, exit). Unknown screen names are reported and change nothing;
+    // "exitgame" only asks for the shut-down (RequestShutDown in StartUp.h).
     void HandleMessage(const std::string& message, GameObject* sender, bool verifyMode, bool& isValid) override;
     // Sends a message to this layer with no sender.
     void Send(const std::string& message);
@@ -64,13 +71,33 @@ public:
     const GameObjectPtr& CursorsScreen() const { return m_ptrCursorsScreen; }
     const GameObjectPtr& Cursor() const { return m_ptrCursor; }
     const std::string& ToolsState() const { return m_strToolsState; }
+    const GameObjectPtr& PersonCursor() const { return m_ptrPersonCursor; }
     const std::string& CursorName() const { return m_strCursorName; }
+    const std::string& PreviousCursorName() const { return m_strPreviousCursorName; }
     bool ExitDialog() const { return m_bExitDialog; }
+    bool GameReset() const { return m_bGameReset; }
     ScreenKeeper* Keeper() const { return m_ptrScreenKeeper.get(); }
     SoundState* Music() const { return m_ptrMusic.get(); }
     std::int16_t FrameCount() const { return m_nFrameCount; }
 
 private:
+    struct LayerMessage;
+
+    void DispatchMessage(const LayerMessage& message);
+    // Changes the current screen; message is the request, for reports.
+    void ChangeScreen(const std::string& name, const std::string& message);
+    void GiveOneTimeHelp(const std::string& name);
+    void ReturnToPreviousScreen(const std::string& message);
+    // The screen list names it; otherwise the problem is reported.
+    bool IsKnownScreen(const std::string& name, const std::string& message) const;
+    void SendTo(const GameObjectPtr& target, const std::string& message);
+    void ReadHelpFlags();
+    void WriteHelpFlags();
+    void BlankCanvases();
+    void ChangeCursor(const std::string& name);
+    // A move, with event "mouseover" or "mousedrag".
+    void MapPointerMove(int x, int y, const char* event);
+
     std::string m_strObjectType = "GameLogic";
     std::unique_ptr<ScreenKeeper> m_ptrScreenKeeper;
     GameObjectPtr m_ptrCurrentScreen;
@@ -86,7 +113,8 @@ private:
     std::int16_t m_nFrameCount = 0;
     std::int32_t m_nDrawTimerID = 0;
     std::int32_t m_hWindowDC = 0;
-    std::unique_ptr<platform::Surface> m_ptrBackBuffer;
+    // How deeply messages to this layer nest; runaway message loops stop here.
+    int m_nMessageDepth = 0;
     bool m_bGameReset = false;
     bool m_bExitDialog = false;
     bool m_bCursorChanged = false;

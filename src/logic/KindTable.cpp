@@ -1,3 +1,4 @@
+#include "logic/KindTable.h"
 #include "scene/ObjectFactory.h"
 
 #include "kinds/BodyViewObject.h"
@@ -20,6 +21,7 @@
 #include "kinds/ToolObject.h"
 #include "kinds/WormholeObject.h"
 #include "kinds/ShootingStar.h"
+#include "shell/KeyedCollection.h"
 #include "shell/Strings.h"
 
 namespace bc {
@@ -36,44 +38,71 @@ struct KindRow {
     GameObjectPtr (*make)();
 };
 
+KeyedCollection<KindMaker>& ExtraKinds()
+{
+    static KeyedCollection<KindMaker> kinds;
+    return kinds;
+}
+
+// Compared in this order; "playareasquare" names a type that makes no object.
+const KindRow kRows[] = {
+    { "hall", &Make<ScreenObject> },
+    { "overlay", &Make<ScreenObject> },
+    { "dialog", &Make<ButtonObject> },
+    { "button", &Make<ButtonObject> },
+    { "canvasobject", &Make<CanvasObject> },
+    { "scrollmenu", &Make<ScrollMenu> },
+    { "scrollsubmenu", &Make<ScrollMenu> },
+    { "Invention", &Make<ButtonObject> },
+    { "shootingStar", &Make<shootingStar> },
+    { "piemenu", &Make<PieMenuObject> },
+    { "key", &Make<ButtonObject> },
+    { "subgame", &Make<SubgameObject> },
+    { "doctor", &Make<PatientObject> },
+    { "patient", &Make<PatientObject> },
+    { "menu", &Make<MenuObject> },
+    { "playareasquare", nullptr },
+    { "playareablinker", &Make<PlayAreaObject_Bkr> },
+    { "playareabobbler", &Make<PlayAreaObject_Bob> },
+    { "playareashooter", &Make<PlayAreaObject_Shtr> },
+    { "tool", &Make<ToolObject> },
+    { "bodyview", &Make<BodyViewObject> },
+    { "pointsystem", &Make<PointSystemObject> },
+    { "puzzle", &Make<PuzzleObject> },
+    { "planetobject", &Make<PlanetObject> },
+    { "questionobject", &Make<QuestionObject> },
+    { "starobject", &Make<StarObject> },
+    { "wormholeobject", &Make<WormholeObject> },
+};
+
+const KindRow* FindBuiltInKind(const std::string& typeName)
+{
+    for (const KindRow& row : kRows)
+        if (EqualsNoCase(typeName, row.typeName))
+            return &row;
+    return nullptr;
+}
+
 } // namespace
 
 GameObjectPtr MakeKindForType(const std::string& typeName)
 {
-    // Compared in this order; "playareasquare" names a type that makes no object.
-    static const KindRow kRows[] = {
-        { "hall", &Make<ScreenObject> },
-        { "overlay", &Make<ScreenObject> },
-        { "dialog", &Make<ButtonObject> },
-        { "button", &Make<ButtonObject> },
-        { "canvasobject", &Make<CanvasObject> },
-        { "scrollmenu", &Make<ScrollMenu> },
-        { "scrollsubmenu", &Make<ScrollMenu> },
-        { "Invention", &Make<ButtonObject> },
-        { "shootingStar", &Make<shootingStar> },
-        { "piemenu", &Make<PieMenuObject> },
-        { "key", &Make<ButtonObject> },
-        { "subgame", &Make<SubgameObject> },
-        { "doctor", &Make<PatientObject> },
-        { "patient", &Make<PatientObject> },
-        { "menu", &Make<MenuObject> },
-        { "playareasquare", nullptr },
-        { "playareablinker", &Make<PlayAreaObject_Bkr> },
-        { "playareabobbler", &Make<PlayAreaObject_Bob> },
-        { "playareashooter", &Make<PlayAreaObject_Shtr> },
-        { "tool", &Make<ToolObject> },
-        { "bodyview", &Make<BodyViewObject> },
-        { "pointsystem", &Make<PointSystemObject> },
-        { "puzzle", &Make<PuzzleObject> },
-        { "planetobject", &Make<PlanetObject> },
-        { "questionobject", &Make<QuestionObject> },
-        { "starobject", &Make<StarObject> },
-        { "wormholeobject", &Make<WormholeObject> },
-    };
-    for (const KindRow& row : kRows)
-        if (EqualsNoCase(typeName, row.typeName))
-            return row.make ? row.make() : nullptr;
-    return nullptr;
+    if (const KindRow* row = FindBuiltInKind(typeName))
+        return row->make ? row->make() : nullptr;
+    const KindMaker* extra = ExtraKinds().Find(typeName);
+    return extra ? (*extra)() : nullptr;
+}
+
+bool RegisterKind(const std::string& typeName, KindMaker make)
+{
+    if (!make || typeName.empty() || FindBuiltInKind(typeName))
+        return false;
+    return ExtraKinds().Add(make, typeName);
+}
+
+void UnregisterKind(const std::string& typeName)
+{
+    ExtraKinds().Remove(typeName);
 }
 
 } // namespace bc
