@@ -529,11 +529,25 @@ class Checker:
                     if anim.lower() == "unchanged":
                         self.problem(at, "state %s runs once with the animation unchanged: when it ends, the "
                                          "animation it shares stops for good" % name)
+                    elif a is not None and not a.loop and snd.lower() in obj.sounds:
+                        self.check_cut(obj, name, snd, a, at)
                     continue
                 if snd.lower() in ("nothing", "unchanged") or a is None or not a.loop:
                     continue
                 if max(len(x) for x in a.sets) > 1:
                     self.problem(at, "state %s: its looping animation stops when its sound ends" % name)
+
+    def check_cut(self, obj, name, snd, anim, at):
+        """A state that runs once returns when its animation has shown its last frame, stopping its sound."""
+        where, path = obj.sounds[snd.lower()]
+        if where == "global":
+            path = self.game.global_sounds.get(path.lower(), "")
+        i = find_ci(path, ".wav")
+        real = self.game.real(path[:i] + ".wma" + path[i + 4:] if i >= 0 else path)
+        seconds = gm.wma_seconds(real) if real else None
+        shown = (max(len(x) for x in anim.sets) - 1) * (anim.interval or 0) / 1000.0
+        if seconds is not None and shown + 0.05 < seconds:
+            self.problem(at, "state %s returns after %.2f s and cuts its %.2f s sound" % (name, shown, seconds))
 
     def check_layer_messages(self):
         """What the game logic sends by itself: help on screen changes, the exit question, hurt patients."""

@@ -651,6 +651,20 @@ def folder(game_path):
     return game_path[:i + 1] if i >= 0 else ""
 
 
+ASF_FILE_PROPERTIES = bytes.fromhex("a1dcab8c47a9cf118ee400c00c205365")
+
+
+def wma_seconds(path):
+    """The play time of a WMA (ASF) file from its file properties, or None."""
+    with open(path, "rb") as f:
+        data = f.read(4096)
+    i = data.find(ASF_FILE_PROPERTIES)
+    if i < 0:
+        return None
+    play, _, preroll = struct.unpack_from("<QQQ", data, i + 24 + 16 + 8 + 8 + 8)
+    return play / 1e7 - preroll / 1000.0
+
+
 def read_bmp(path):
     """A 24-bit uncompressed Windows bitmap: (width, height, rows of bytes top-down, BGR)."""
     with open(path, "rb") as f:

@@ -13,6 +13,9 @@ trap 'rm -rf "$WORK"' EXIT
 DOCTOR_VOICE="-v en-us+f3 -s 140 -p 56"
 TEDDY_VOICE="-v en-us+f4 -s 150 -p 92"
 
+# sox runs with -R (repeatable dither) and puts reverb last in a chain (an effect after it
+# comes out at half length).
+#
 # wma IN.wav GAME/RELATIVE/PATH.wma: loudness evened out, then encoded without metadata
 # (bit-exact, so that a second run writes the same bytes).
 wma() {
@@ -121,7 +124,7 @@ for n in C6 E6 G6 C7 E7 G7; do
     tone "$WORK/s$n.wav" 0.08 sine $n fade 0 0.08 0.03
     set -- "$@" "$WORK/s$n.wav"
 done
-sox -R "$@" "$WORK/sparkle.wav" gain -8 reverb 50 tremolo 12 40
+sox -R "$@" "$WORK/sparkle.wav" gain -8 tremolo 12 40 reverb 50
 wma "$WORK/sparkle.wav" "$SOUNDS/sparkle.wma"
 
 TOYS=Info/Screens/floor1doorroom1/toywheel

@@ -676,7 +676,7 @@ def toy_wheel(f):
                   [Frame(toy, toy), Frame("ring", "ring"), Frame(toy + "left", toy + "left"),
                    Frame(toy + "right", toy + "right")],
                   [Anim("still", [[toy]]), Anim("lit", [[toy], ["ring"]]),
-                   Anim("wiggle", [[toy + "left", toy + "right", toy + "left", toy + "right", toy]], 110, loop=False)],
+                   Anim("wiggle", [[toy + "left", toy + "right"] * 3 + [toy]], 110, loop=False)],
                   hover_states() + [state("play", noise, "wiggle", "lit")],
                   [sound(noise, CD + noise + ".wav")],
                   HOVER_SCRIPTS, click_source("runstate play", "mtp totype_patient_useraction_giggle"))
