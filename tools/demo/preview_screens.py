@@ -7,8 +7,9 @@ drawn on screens whose name contains "room" or "hall", the cursors screen over
 everything, with the hand cursor in the middle. Handy for checking layouts
 without running the game.
 
-Usage: preview_screens.py GAME_FOLDER OUT_FOLDER [object=state ...] [--dialog]
-Writes OUT_FOLDER/<screen>.bmp (24-bit bitmaps, 800 x 600).
+Usage: preview_screens.py GAME_FOLDER OUT_FOLDER [object=state ...] [--dialog] [--rects]
+Writes OUT_FOLDER/<screen>.bmp (24-bit bitmaps, 800 x 600); with --rects it also prints
+the window rectangle of every object that has a script, for choosing click points.
 """
 
 import os
@@ -56,6 +57,7 @@ class Painter:
         self.game = game
         self.overrides = overrides
         self.bitmaps = {}
+        self.rects = None
 
     def bitmap(self, path):
         if path not in self.bitmaps:
@@ -71,7 +73,7 @@ class Painter:
             return []
         return [obj.frames[s[0].lower()] for s in obj.anims[anim].sets if s and s[0].lower() in obj.frames]
 
-    def draw(self, canvas, obj, ox, oy):
+    def draw(self, canvas, obj, ox, oy, screen=""):
         if not obj.visible:
             return
         lay_out(obj)
@@ -80,6 +82,10 @@ class Painter:
         if frames:
             lead = frames[0]
             x, y = gm.resolve(x, lead.screen_x), gm.resolve(y, lead.screen_y)
+            if self.rects is not None and obj.scripts and not lead.is_virtual:
+                left, top = gm.resolve(x, lead.screen_x) + ox, gm.resolve(y, lead.screen_y) + oy
+                self.rects.append("%-18s %-18s x %3d..%3d  y %3d..%3d" % (
+                    screen, obj.name, left, left + lead.w, top, top + lead.h))
         if obj.picture_file:
             bmp = self.bitmap(obj.picture_file)
             for f in frames:
@@ -87,7 +93,7 @@ class Painter:
                     continue
                 canvas.blit(bmp, f.tx, f.ty, f.w, f.h, gm.resolve(x, f.screen_x) + ox, gm.resolve(y, f.screen_y) + oy)
         for c in obj.children:
-            self.draw(canvas, c, x, y)
+            self.draw(canvas, c, x, y, screen)
 
 
 def lay_out(obj):
@@ -132,6 +138,8 @@ def main(argv):
     os.makedirs(out, exist_ok=True)
     overrides = dict(a.lower().split("=", 1) for a in argv[3:] if "=" in a)
     painter = Painter(game, overrides)
+    if "--rects" in argv:
+        painter.rects = []
     cursors = game.screens.get("cursors")
     if "--dialog" in argv and cursors is not None:
         for c in cursors.children:
@@ -141,16 +149,19 @@ def main(argv):
         if name in ("tools", "cursors"):
             continue
         canvas = Canvas()
-        painter.draw(canvas, screen, 0, 0)
+        painter.draw(canvas, screen, 0, 0, name)
         if ("room" in name or "hall" in name) and "tools" in game.screens:
-            painter.draw(canvas, game.screens["tools"], 0, 0)
+            painter.draw(canvas, game.screens["tools"], 0, 0, "tools")
         if cursors is not None:
-            painter.draw(canvas, cursors, 0, 0)
+            painter.draw(canvas, cursors, 0, 0, "cursors")
         if hand is not None:
             hand.xpos, hand.ypos = 600 - 16, 400 - 8
             painter.draw(canvas, hand, 0, 0)
         canvas.save(os.path.join(out, name + ".bmp"))
-        print(os.path.join(out, name + ".bmp"))
+        if painter.rects is None:
+            print(os.path.join(out, name + ".bmp"))
+    for line in dict.fromkeys(painter.rects or []):
+        print(line)
 
 
 if __name__ == "__main__":
