@@ -7,8 +7,7 @@ sheet keeps its top-left 2 x 2 pixels on the transparent grey (virtual frames
 stretch the picture's top-left pixel, which must therefore show nothing).
 """
 
-from art import *  # noqa: F401,F403  (the drawing vocabulary)
-import art
+from art import *  # noqa: F401,F403  (the drawing vocabulary: palette and shapes)
 
 
 class Sprite:
@@ -597,7 +596,7 @@ def tools():
 
 def cursors():
     return Sheet("cursors", r"\Info\GlobalReferences\images\cursors.bmp", 190, [
-        Sprite("hand", 48, 56, _hand(4, 2)),
+        Sprite("hand", 48, 56, _hand(0, 2)),   # fingertip at the hot spot (16, 8)
         Sprite("medicalbook", 64, 60, _book(24, 18) + _pointer()),
         Sprite("bandage", 68, 56, _bandage_icon(44, 36, 1.4) + _pointer()),
     ])
@@ -654,5 +653,3 @@ def sheet(game_path_or_name):
             return s
     raise KeyError(game_path_or_name)
 
-
-_ = art  # the drawing module is re-exported above
