@@ -285,7 +285,8 @@ class Checker:
             if state.lower() == "default":
                 nxt = "better1"
             elif "better" in state.lower():
-                nxt = "better%d" % (int(sf_remove(state, "better")) + 1)
+                rest = sf_remove(state, "better")
+                nxt = "better%d" % (int(rest) + 1) if rest.isdigit() else state
             else:
                 nxt = state
             arg = gm.sf_replace(arg, "<incrementstate>", nxt)
