@@ -52,8 +52,8 @@ struct GameWindow::Impl final : SdlEventTarget {
     bool HandleSdlEvent(const SDL_Event& event) override;
     bool CreateRenderer(std::string& error);
     bool CreateTexture(std::string& error);
-    bool PresentAccelerated(const std::uint8_t* pixels, int pitch);
-    bool PresentPlain(const std::uint8_t* pixels, int pitch);
+    bool PresentAccelerated(const std::uint8_t* pixels, int pitch, const Rect& changed);
+    bool PresentPlain(const std::uint8_t* pixels, int pitch, const Rect& changed);
     PicturePoint ToPicture(int windowX, int windowY) const;
     void SetFullScreen(bool fullScreen);
     bool IsFullScreen() const { return (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0; }
@@ -69,6 +69,9 @@ struct GameWindow::Impl final : SdlEventTarget {
     Uint32 windowId = 0;
     bool registered = false;
     bool focused = true;
+    // The window shows something other than the last picture (new, exposed,
+    // resized, or the renderer lost its texture): the next present is whole.
+    bool stale = true;
 };
 
 GameWindow::Impl::~Impl()
@@ -112,9 +115,18 @@ bool GameWindow::Impl::CreateTexture(std::string& error)
     return true;
 }
 
-bool GameWindow::Impl::PresentAccelerated(const std::uint8_t* pixels, int pitch)
+bool GameWindow::Impl::PresentAccelerated(const std::uint8_t* pixels, int pitch, const Rect& changed)
 {
-    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, pixels, pitch) != 0)
+    if (!stale && changed.IsEmpty())
+        return true; // the window still shows this picture
+    if (!texture)
+        return false;
+    // Only the changed rows and columns travel to the texture.
+    SDL_Rect area { 0, 0, pictureWidth, pictureHeight };
+    if (!stale)
+        area = SDL_Rect { changed.left, changed.top, changed.Width(), changed.Height() };
+    const std::uint8_t* first = pixels + static_cast<std::ptrdiff_t>(area.y) * pitch + area.x * 4;
+    if (SDL_UpdateTexture(texture.get(), &area, first, pitch) != 0)
         return false;
     int outputWidth = 0, outputHeight = 0;
     if (SDL_GetRendererOutputSize(renderer.get(), &outputWidth, &outputHeight) != 0)
@@ -125,11 +137,14 @@ bool GameWindow::Impl::PresentAccelerated(const std::uint8_t* pixels, int pitch)
     if (SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &target) != 0)
         return false;
     SDL_RenderPresent(renderer.get());
+    stale = false;
     return true;
 }
 
-bool GameWindow::Impl::PresentPlain(const std::uint8_t* pixels, int pitch)
+bool GameWindow::Impl::PresentPlain(const std::uint8_t* pixels, int pitch, const Rect& changed)
 {
+    if (!stale && changed.IsEmpty())
+        return true;
     // Fetched every frame: a change of size (full screen) replaces the surface.
     SDL_Surface* windowSurface = SDL_GetWindowSurface(window.get());
     if (!windowSurface)
@@ -146,7 +161,10 @@ bool GameWindow::Impl::PresentPlain(const std::uint8_t* pixels, int pitch)
     bool sameSize = target.w == pictureWidth && target.h == pictureHeight;
     int copied = sameSize ? SDL_BlitSurface(picture.get(), nullptr, windowSurface, &target)
                           : SDL_BlitScaled(picture.get(), nullptr, windowSurface, &target);
-    return copied == 0 && SDL_UpdateWindowSurface(window.get()) == 0;
+    if (copied != 0 || SDL_UpdateWindowSurface(window.get()) != 0)
+        return false;
+    stale = false;
+    return true;
 }
 
 PicturePoint GameWindow::Impl::ToPicture(int windowX, int windowY) const
@@ -162,6 +180,7 @@ void GameWindow::Impl::SetFullScreen(bool fullScreen)
 {
     // The desktop's own mode: the picture is scaled, the display left alone.
     SDL_SetWindowFullscreen(window.get(), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    stale = true;
 }
 
 bool GameWindow::Impl::HandleSdlEvent(const SDL_Event& event)
@@ -215,15 +234,24 @@ bool GameWindow::Impl::HandleSdlEvent(const SDL_Event& event)
         case SDL_WINDOWEVENT_CLOSE:
             sink.OnCloseRequested();
             return true;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            stale = true;
+            return true;
         default:
             return true;
         }
     case SDL_QUIT:
         sink.OnCloseRequested();
         return true;
+    case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-        // The renderer lost its textures; the next present uploads a whole frame anyway.
-        if (renderer) {
+        // The renderer lost its textures; the next present uploads a whole frame.
+        stale = true;
+        if (event.type == SDL_RENDER_DEVICE_RESET && renderer) {
             std::string error;
             if (!CreateTexture(error))
                 std::fprintf(stderr, "[platform] %s\n", error.c_str());
@@ -290,12 +318,17 @@ std::unique_ptr<GameWindow> GameWindow::OpenHeadless(int width, int height)
     return std::unique_ptr<GameWindow>(new GameWindow(PresentPath::Headless, width, height, nullptr));
 }
 
-bool GameWindow::Present(const std::uint8_t* pixels, int pitch)
+bool GameWindow::Present(const std::uint8_t* pixels, int pitch, const Rect& changed)
 {
     if (!m_impl || !pixels)
         return m_path == PresentPath::Headless;
-    return m_path == PresentPath::Accelerated ? m_impl->PresentAccelerated(pixels, pitch)
-                                              : m_impl->PresentPlain(pixels, pitch);
+    return m_path == PresentPath::Accelerated ? m_impl->PresentAccelerated(pixels, pitch, changed)
+                                              : m_impl->PresentPlain(pixels, pitch, changed);
+}
+
+bool GameWindow::Present(const std::uint8_t* pixels, int pitch)
+{
+    return Present(pixels, pitch, Rect { 0, 0, m_width, m_height });
 }
 
 bool GameWindow::IsFullScreen() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Rect.h"
+
 #include "platform/InputSink.h"
 
 #include <cstdint>
@@ -50,7 +52,11 @@ public:
 
     // Shows a picture of PictureWidth x PictureHeight pixels, 4 bytes a pixel in
     // memory order blue, green, red, unused; pitch is the byte distance between
-    // rows. False when the frame could not be shown (it is simply lost).
+    // rows. changed bounds what differs from the picture presented last; an
+    // empty rectangle means nothing changed, so nothing is done unless the window
+    // itself needs drawing again (shown, exposed, resized). False when the frame
+    // could not be shown (it is simply lost).
+    bool Present(const std::uint8_t* pixels, int pitch, const Rect& changed);
     bool Present(const std::uint8_t* pixels, int pitch);
 
     bool IsFullScreen() const;

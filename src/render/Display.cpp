@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace bc {
 namespace {
@@ -24,6 +26,9 @@ struct ChannelFactors {
 
 struct Display {
     std::unique_ptr<platform::Surface> backBuffer;
+    // The picture the window shows now, to find what the next frame changes:
+    // most frames change a few objects or nothing at all.
+    std::vector<platform::Pixel> shown;
     platform::GameWindow* window = nullptr;
     ChannelFactors red { 1, 1u << 16 };
     ChannelFactors green { 1, 1u << 8 };
@@ -58,6 +63,41 @@ std::uint32_t Convert(std::uint32_t channel, const ChannelFactors& factors)
     return channel / factors.divisor * factors.multiplier;
 }
 
+// The rectangle in which the frame differs from the one shown, which is
+// brought up to date; empty when nothing changed.
+platform::Rect TakeChanges(Display& display, const platform::LockedPixels& frame)
+{
+    const std::size_t width = static_cast<std::size_t>(frame.width);
+    const std::size_t count = width * static_cast<std::size_t>(frame.height);
+    if (display.shown.size() != count) {
+        display.shown.assign(count, 0);
+        for (int y = 0; y < frame.height; ++y)
+            std::memcpy(&display.shown[static_cast<std::size_t>(y) * width], frame.Row(y), width * sizeof(platform::Pixel));
+        return platform::Rect { 0, 0, frame.width, frame.height };
+    }
+    platform::Rect changed { frame.width, frame.height, 0, 0 };
+    for (int y = 0; y < frame.height; ++y) {
+        const platform::Pixel* now = frame.Row(y);
+        platform::Pixel* before = &display.shown[static_cast<std::size_t>(y) * width];
+        if (std::memcmp(now, before, width * sizeof(platform::Pixel)) == 0)
+            continue;
+        int left = 0;
+        while (now[left] == before[left])
+            ++left;
+        int right = frame.width;
+        while (now[right - 1] == before[right - 1])
+            --right;
+        std::memcpy(before + left, now + left, static_cast<std::size_t>(right - left) * sizeof(platform::Pixel));
+        changed.left = std::min(changed.left, left);
+        changed.right = std::max(changed.right, right);
+        changed.top = std::min(changed.top, y);
+        changed.bottom = y + 1;
+    }
+    if (changed.right <= changed.left)
+        return platform::Rect {};
+    return changed;
+}
+
 } // namespace
 
 platform::Surface& BackBuffer()
@@ -82,8 +122,10 @@ void PresentBackBuffer()
     platform::LockedPixels locked;
     if (buffer.Lock(locked) != platform::SurfaceResult::Ok)
         return;
+    const platform::Rect changed = TakeChanges(display, locked);
     // A frame the window cannot show is simply lost, as the next one follows in 50 ms.
-    display.window->Present(reinterpret_cast<const std::uint8_t*>(locked.pixels), locked.pitch);
+    if (!display.window->Present(reinterpret_cast<const std::uint8_t*>(locked.pixels), locked.pitch, changed))
+        display.shown.clear();
     buffer.Unlock();
 }
 
