@@ -24,7 +24,8 @@ bool PastEnd(const std::vector<std::string>& script, std::int32_t pos)
 
 std::string FirstWord(const std::string& line)
 {
-    std::vector<std::string> words = SplitNonEmpty(line, " ");
+    // Indentation (spaces or tabs) does not hide a block word.
+    std::vector<std::string> words = SplitNonEmpty(Trim(line), " ");
     return words.empty() ? std::string() : words.front();
 }
 
@@ -38,6 +39,7 @@ void RemoveFirst(std::string& text, std::string_view marker)
 void Command::Parse(const std::vector<std::string>& script, std::int32_t& pos, std::string& scriptState)
 {
     const std::string line = LineAt(script, pos);
+    m_nLine = pos;
 
     if (ContainsNoCase(scriptState, "bool")) {
         for (const char* marker : { "boolif1", "boolelseif1", "boolelse1" }) {
@@ -107,6 +109,8 @@ bool Command::PatternMatches(const std::string& value, const std::string& patter
     if (star == std::string::npos)
         return EqualsNoCase(value, pattern);
     std::string needle = pattern.substr(0, star) + pattern.substr(star + 1);
+    if (needle.empty())
+        return true; // every value ends with the empty rest
     std::size_t at = FindNoCase(value, needle);
     if (at == std::string::npos)
         return false;
