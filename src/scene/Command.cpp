@@ -122,7 +122,7 @@ bool Command::PatternMatches(const std::string& value, const std::string& patter
 
 bool Command::ConditionHolds(const KeyedCollection<variable>& variables) const
 {
-    std::vector<std::string> words = SplitNonEmpty(m_strText, " ");
+    std::vector<std::string> words = SplitNonEmpty(Trim(m_strText), " ");
     if (words.size() < 3)
         return false;
     const variable* subject = variables.Find(words[0]);

@@ -9,7 +9,7 @@ void CheckCommand(const Command& command, std::vector<ScriptProblem>& problems)
 {
     const std::string& kind = command.Kind();
     if (kind == "boolif1" || kind == "boolelseif1") {
-        std::vector<std::string> words = SplitNonEmpty(command.Text(), " ");
+        std::vector<std::string> words = SplitNonEmpty(Trim(command.Text()), " ");
         if (words.size() < 3)
             problems.push_back({ command.Line(), "condition needs a variable, an operator and a pattern; never true" });
         else if (!EqualsNoCase(words[0], "action"))

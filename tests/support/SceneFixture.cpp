@@ -1,0 +1,98 @@
+#include "support/SceneFixture.h"
+
+#include "platform/BitmapFile.h"
+#include "platform/Surface.h"
+#include "scene/ObjectFactory.h"
+#include "shell/GameFiles.h"
+
+namespace bc::test {
+namespace {
+
+std::string Relative(const std::string& dataPath)
+{
+    std::string relative = dataPath;
+    for (char& c : relative)
+        if (c == '\\')
+            c = '/';
+    while (!relative.empty() && relative.front() == '/')
+        relative.erase(relative.begin());
+    return relative;
+}
+
+} // namespace
+
+void WriteLines(const TempGameFolder& folder, const std::string& dataPath, const std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += line + "\r\n";
+    folder.Write(Relative(dataPath), bytes);
+}
+
+void WritePicture(const TempGameFolder& folder, const std::string& dataPath, int width, int height, std::uint32_t pixel)
+{
+    platform::Surface picture(width, height);
+    picture.BltColorFill(picture.Bounds(), pixel);
+    folder.Write(Relative(dataPath), platform::EncodeBitmap24(picture));
+}
+
+std::string WriteObject(const TempGameFolder& folder, const std::string& dir, const ObjectSpec& spec)
+{
+    const std::string base = dir + "\\" + spec.name;
+    auto orNothing = [](bool present, const std::string& path) { return present ? path : std::string("nothing"); };
+
+    std::vector<std::string> states;
+    for (const StateSpec& state : spec.states)
+        states.insert(states.end(), { state.name, state.sound, state.animation, state.script, "-", "-" });
+    if (!states.empty())
+        WriteLines(folder, base + "_states.txt", states);
+
+    const bool animated = !(spec.picture == "nothing");
+    if (animated) {
+        std::vector<std::string> frames;
+        for (const FrameSpec& frame : spec.frames) {
+            std::string regions = "nothing";
+            if (!frame.regionLines.empty()) {
+                regions = base + "_" + frame.name + "_regions.txt";
+                WriteLines(folder, regions, frame.regionLines);
+            }
+            frames.insert(frames.end(), { frame.name, regions, frame.xLine, frame.yLine, std::to_string(frame.textureX),
+                std::to_string(frame.textureY), std::to_string(frame.width), std::to_string(frame.height), "-" });
+        }
+        WriteLines(folder, base + "_frames.txt", frames);
+        std::vector<std::string> animation { spec.picture, base + "_frames.txt" };
+        for (const AnimationSpec& state : spec.animations) {
+            animation.insert(animation.end(), { state.name, "100", "loop", "nothing" });
+            animation.insert(animation.end(), state.frameSets.begin(), state.frameSets.end());
+            animation.push_back("statedone");
+        }
+        WriteLines(folder, base + "_animation.txt", animation);
+    }
+
+    std::vector<std::string> scripts;
+    for (const auto& [key, lines] : spec.scripts) {
+        const std::string source = base + "_script_" + std::to_string(scripts.size() / 3) + ".txt";
+        WriteLines(folder, source, lines);
+        scripts.insert(scripts.end(), { key, source, "-" });
+    }
+    if (!scripts.empty())
+        WriteLines(folder, base + "_scripts.txt", scripts);
+
+    if (!spec.children.empty())
+        WriteLines(folder, base + "_children.txt", spec.children);
+
+    WriteLines(folder, base + "_data.txt",
+        { orNothing(!states.empty(), base + "_states.txt"), orNothing(animated, base + "_animation.txt"), "nothing",
+            orNothing(!scripts.empty(), base + "_scripts.txt"), spec.dataLine5 });
+    WriteLines(folder, base + ".txt",
+        { spec.type, spec.name, "0", "0", "0", "0", base + "_data.txt",
+            orNothing(!spec.children.empty(), base + "_children.txt"), spec.preferences });
+    return base + ".txt";
+}
+
+GameObjectPtr Build(const std::string& descriptorDataPath, const std::shared_ptr<MessageReceiver>& parent)
+{
+    return CreateGameObject(g_strGamePath + descriptorDataPath, 0, parent);
+}
+
+} // namespace bc::test
