@@ -2,8 +2,15 @@
 
 #include "platform/BitmapFile.h"
 #include "platform/Surface.h"
+#include "platform/MessageBox.h"
+#include "scene/GlobalRegistries.h"
 #include "scene/ObjectFactory.h"
+#include "scene/QuestionEntry.h"
+#include "scene/SceneReport.h"
+#include "shell/DataReport.h"
 #include "shell/GameFiles.h"
+#include "shell/GameGlobals.h"
+#include "shell/GameTimers.h"
 
 namespace bc::test {
 namespace {
@@ -83,7 +90,8 @@ std::string WriteObject(const TempGameFolder& folder, const std::string& dir, co
 
     WriteLines(folder, base + "_data.txt",
         { orNothing(!states.empty(), base + "_states.txt"), orNothing(animated, base + "_animation.txt"), "nothing",
-            orNothing(!scripts.empty(), base + "_scripts.txt"), spec.dataLine5 });
+            spec.scriptFile.empty() ? orNothing(!scripts.empty(), base + "_scripts.txt") : spec.scriptFile,
+            spec.dataLine5 });
     WriteLines(folder, base + ".txt",
         { spec.type, spec.name, "0", "0", "0", "0", base + "_data.txt",
             orNothing(!spec.children.empty(), base + "_children.txt"), spec.preferences });
@@ -93,6 +101,52 @@ std::string WriteObject(const TempGameFolder& folder, const std::string& dir, co
 GameObjectPtr Build(const std::string& descriptorDataPath, const std::shared_ptr<MessageReceiver>& parent)
 {
     return CreateGameObject(g_strGamePath + descriptorDataPath, 0, parent);
+}
+
+SceneTest::SceneTest()
+    : timers(clock)
+{
+}
+
+void SceneTest::SetUp()
+{
+    platform::SetTimers(&timers);
+    ResetGameTimers();
+    ResetGameGlobals();
+    CreateGlobalRegistries();
+    g_cQuestionEntries.clear();
+    SetDataReportQuiet(true);
+    ClearDataProblems();
+    ClearSceneReports();
+    platform::ClearShownMessageBoxes();
+}
+
+void SceneTest::TearDown()
+{
+    DropGlobalRegistries();
+    g_cQuestionEntries.clear();
+    timers.KillAllTimers();
+    ResetGameTimers();
+    platform::SetTimers(nullptr);
+    ResetGameGlobals();
+    SetDataReportQuiet(false);
+    ClearDataProblems();
+}
+
+std::vector<std::string> SceneTest::Reports() const
+{
+    std::vector<std::string> messages;
+    for (const DataProblem& problem : DataProblems())
+        messages.push_back(problem.file + ":" + std::to_string(problem.line) + ": " + problem.message);
+    return messages;
+}
+
+bool SceneTest::Reported(const std::string& fragment) const
+{
+    for (const std::string& message : Reports())
+        if (message.find(fragment) != std::string::npos)
+            return true;
+    return false;
 }
 
 } // namespace bc::test

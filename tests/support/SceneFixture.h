@@ -2,7 +2,11 @@
 
 #include "scene/GameObject.h"
 #include "scene/MessageReceiver.h"
+#include "platform/Clock.h"
+#include "platform/TimerService.h"
 #include "support/TempGameFolder.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -48,6 +52,8 @@ struct ObjectSpec {
     std::vector<AnimationSpec> animations;
     // Script file records: key and source lines.
     std::vector<std::pair<std::string, std::vector<std::string>>> scripts;
+    // A script file written by the test (a data path), in place of `scripts`.
+    std::string scriptFile;
     // Children file lines (descriptor data paths and preference words).
     std::vector<std::string> children;
     std::string preferences;
@@ -76,6 +82,22 @@ public:
     }
     std::vector<std::string> messages;
     std::vector<GameObject*> senders;
+};
+
+// A test with a fresh game folder, the accelerated path, empty global
+// registries, quiet data reports and timers on a virtual clock.
+class SceneTest : public testing::Test {
+protected:
+    SceneTest();
+    void SetUp() override;
+    void TearDown() override;
+    // The messages of the data reports so far.
+    std::vector<std::string> Reports() const;
+    bool Reported(const std::string& fragment) const;
+
+    TempGameFolder folder;
+    platform::VirtualClock clock;
+    platform::TimerService timers;
 };
 
 } // namespace bc::test
