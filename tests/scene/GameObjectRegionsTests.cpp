@@ -160,13 +160,8 @@ TEST_F(RegionsTest, PeekChangesNothing)
 TEST_F(RegionsTest, PointerUpdateReachesVisibleChildrenInTheirOwnCoordinates)
 {
     const std::string door = WriteDoor("door", "");
-    ObjectSpec hallSpec;
-    hallSpec.type = "hall";
-    hallSpec.name = "hall";
-    hallSpec.states = { { "default" } };
-    hallSpec.children = { door + " xpos_10" };
-    hallSpec.preferences = "xpos_100";
-    GameObjectPtr hall = test::Build(test::WriteObject(folder, "\\Info\\hall", hallSpec));
+    GameObjectPtr hall
+        = test::Build(test::WriteObject(folder, "\\Info\\hall", test::ScreenSpec("hall", { door + " xpos_10" }, "xpos_100")));
     hall->TurnOn();
     GameObject& child = *hall->Children().Item(1);
     ASSERT_EQ(child.xpos(), 10);
@@ -188,12 +183,7 @@ TEST_F(RegionsTest, PointerUpdateReachesVisibleChildrenInTheirOwnCoordinates)
 TEST_F(RegionsTest, ForcedActions)
 {
     const std::string door = WriteDoor("door", "");
-    ObjectSpec hallSpec;
-    hallSpec.type = "hall";
-    hallSpec.name = "hall";
-    hallSpec.states = { { "default" } };
-    hallSpec.children = { door };
-    GameObjectPtr hall = test::Build(test::WriteObject(folder, "\\Info\\hall", hallSpec));
+    GameObjectPtr hall = test::Build(test::WriteObject(folder, "\\Info\\hall", test::ScreenSpec("hall", { door })));
     hall->TurnOn();
     GameObject& child = *hall->Children().Item(1);
 

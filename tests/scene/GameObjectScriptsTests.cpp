@@ -125,11 +125,7 @@ TEST_F(ScriptsTest, ParentNameOfAChildObject)
     ObjectSpec child;
     child.name = "knob";
     child.states = { { "default" } };
-    ObjectSpec hall;
-    hall.type = "hall";
-    hall.name = "hall";
-    hall.states = { { "default" } };
-    hall.children = { test::WriteObject(folder, "\\Info\\hall", child) };
+    ObjectSpec hall = test::ScreenSpec("hall", { test::WriteObject(folder, "\\Info\\hall", child) });
     GameObjectPtr screen = test::Build(test::WriteObject(folder, "\\Info\\hall", hall), parent);
     // The hall does not know the verb, so it passes the message up.
     EXPECT_EQ(Sent(*screen->Children().Item(1), "mtp a_<parentobjectname>"), "a_hall");
@@ -154,11 +150,7 @@ TEST_F(ScriptsTest, ShowTypeStatementShowsChildrenOfTheType)
     child.name = "ok";
     child.states = { { "default" } };
     child.preferences = "visible_off";
-    ObjectSpec hall;
-    hall.type = "hall";
-    hall.name = "hall";
-    hall.states = { { "default" } };
-    hall.children = { test::WriteObject(folder, "\\Info\\hall", child) + " visible_off" };
+    ObjectSpec hall = test::ScreenSpec("hall", { test::WriteObject(folder, "\\Info\\hall", child) + " visible_off" });
     GameObjectPtr screen = test::Build(test::WriteObject(folder, "\\Info\\hall", hall), parent);
     GameObject& ok = *screen->Children().Item(1);
     ASSERT_FALSE(ok.Visible());

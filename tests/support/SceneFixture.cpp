@@ -98,6 +98,17 @@ std::string WriteObject(const TempGameFolder& folder, const std::string& dir, co
     return base + ".txt";
 }
 
+ObjectSpec ScreenSpec(const std::string& name, std::vector<std::string> children, const std::string& preferences)
+{
+    ObjectSpec spec;
+    spec.type = "hall";
+    spec.name = name;
+    spec.states = { { "default" } };
+    spec.children = std::move(children);
+    spec.preferences = preferences;
+    return spec;
+}
+
 GameObjectPtr Build(const std::string& descriptorDataPath, const std::shared_ptr<MessageReceiver>& parent)
 {
     return CreateGameObject(g_strGamePath + descriptorDataPath, 0, parent);

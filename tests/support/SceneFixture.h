@@ -61,6 +61,9 @@ struct ObjectSpec {
     std::string dataLine5 = "unused";
 };
 
+// A screen (type "hall") in the state "default" with the given children lines.
+ObjectSpec ScreenSpec(const std::string& name, std::vector<std::string> children, const std::string& preferences = "");
+
 // Writes the object's files into the folder `dir` (a data path such as
 // "\Info\hall\door") and returns the data path of its descriptor.
 std::string WriteObject(const TempGameFolder& folder, const std::string& dir, const ObjectSpec& spec);
