@@ -6,28 +6,13 @@
 namespace bc {
 namespace {
 
-// Records the messages it is sent.
-class Listener : public GameObject {
-public:
-    void HandleMessage(const std::string& message, GameObject*, bool, bool&) override { messages.push_back(message); }
-    std::vector<std::string> messages;
-};
-
-std::shared_ptr<Listener> ListenerOfType(const std::string& name, const std::string& type)
-{
-    auto listener = std::make_shared<Listener>();
-    listener->ObjectName(name);
-    listener->ObjectType(type);
-    return listener;
-}
-
 TEST(MenuObjectTest, ScoreValuesGoToScoringChildrenAndNoFurther)
 {
     auto top = std::make_shared<test::RecordingReceiver>();
     auto menu = std::make_shared<MenuObject>();
     menu->Parent(top);
-    auto scoring = ListenerOfType("score", "Scoring");
-    auto other = ListenerOfType("label", "button");
+    auto scoring = std::make_shared<test::RecordingObject>("score", "Scoring");
+    auto other = std::make_shared<test::RecordingObject>("label", "button");
     // A menu keeps no child offered to it; its collection is filled here directly.
     menu->AddChildObject(scoring);
     EXPECT_TRUE(menu->Children().Empty());

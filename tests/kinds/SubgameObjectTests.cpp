@@ -6,20 +6,12 @@
 namespace bc {
 namespace {
 
-class Listener : public GameObject {
-public:
-    void HandleMessage(const std::string& message, GameObject*, bool, bool&) override { messages.push_back(message); }
-    std::vector<std::string> messages;
-};
-
 TEST(SubgameObjectTest, ScoresGoDownEndsGoUpTheRestIsPlain)
 {
     auto top = std::make_shared<test::RecordingReceiver>();
     auto subgame = std::make_shared<SubgameObject>();
     subgame->Parent(top);
-    auto menu = std::make_shared<Listener>();
-    menu->ObjectName("menu1");
-    menu->ObjectType("menu");
+    auto menu = std::make_shared<test::RecordingObject>("menu1", "menu");
     subgame->AddChildObject(menu);
 
     bool isValid = false;

@@ -87,6 +87,18 @@ public:
     std::vector<GameObject*> senders;
 };
 
+// A game object that records the messages it is sent instead of handling them.
+class RecordingObject : public GameObject {
+public:
+    RecordingObject(const std::string& name, const std::string& type)
+    {
+        ObjectName(name);
+        ObjectType(type);
+    }
+    void HandleMessage(const std::string& message, GameObject*, bool, bool&) override { messages.push_back(message); }
+    std::vector<std::string> messages;
+};
+
 // A test with a fresh game folder, the accelerated path, empty global
 // registries, quiet data reports and timers on a virtual clock.
 class SceneTest : public testing::Test {
