@@ -47,6 +47,10 @@ private:
     std::string m_strText;
     std::vector<Command> m_children;
     std::int32_t m_nLine = 0;
+    // A branch's condition split once when parsed: variable name and pattern
+    // (empty variable: fewer than three words, never true).
+    std::string m_strConditionVariable;
+    std::string m_strConditionPattern;
 };
 
 } // namespace bc

@@ -73,8 +73,10 @@ void GameObject::Interpret(const std::string& statement, bool verifyMode, bool& 
         return;
     const std::string& command = words[0];
     std::string argument;
-    if (words.size() >= 2) {
+    if (words.size() >= 2)
         argument = words[1];
+    // Every substitution word begins with "<"; most arguments have none.
+    if (argument.find('<') != std::string::npos) {
         if (ContainsNoCase(argument, "<rootobjectname>")) {
             argument = SF_replace(argument, "<rootobjectname>", RootObjectName());
         } else if (ContainsNoCase(argument, "<objectname>")) {
@@ -90,9 +92,10 @@ void GameObject::Interpret(const std::string& statement, bool verifyMode, bool& 
         argument = SF_replace(argument, "<currentregion>", m_strCurrentRegion);
         if (ContainsNoCase(argument, "<currentstate>"))
             argument = SF_replace(argument, "<currentstate>", CurrentState());
-        else
+        else if (ContainsNoCase(argument, "<currentrootstate>"))
             argument = SF_replace(argument, "<currentrootstate>", GetRootStateName());
-        argument = SF_replace(argument, "<incrementstate>", IncrementStateName(CurrentState()));
+        if (ContainsNoCase(argument, "<incrementstate>"))
+            argument = SF_replace(argument, "<incrementstate>", IncrementStateName(CurrentState()));
     }
 
     // A statement without its argument was reported when the script was loaded.
