@@ -8,7 +8,7 @@
 namespace bc {
 namespace {
 
-using test::ObjectSpec;
+using test::ObjectFixture;
 
 struct Place {
     int x, y;
@@ -21,13 +21,13 @@ protected:
     std::shared_ptr<ScrollMenu> BuildMenu(const std::string& layoutLine)
     {
         auto write = [&](const std::string& type, const std::string& name) {
-            ObjectSpec spec;
-            spec.type = type;
-            spec.name = name;
-            spec.states = { { "default" } };
-            return test::WriteObject(folder, "\\Info\\menu", spec);
+            ObjectFixture fixture;
+            fixture.type = type;
+            fixture.name = name;
+            fixture.states = { { "default" } };
+            return test::WriteObject(folder, "\\Info\\menu", fixture);
         };
-        ObjectSpec menu;
+        ObjectFixture menu;
         menu.type = "scrollmenu";
         menu.name = "scrollmenupens";
         menu.states = { { "default" } };

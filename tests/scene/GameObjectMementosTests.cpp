@@ -11,7 +11,7 @@
 namespace bc {
 namespace {
 
-using test::ObjectSpec;
+using test::ObjectFixture;
 
 std::unique_ptr<TextStream> Reading(const std::vector<std::string>& lines)
 {
@@ -26,14 +26,14 @@ protected:
     void SetUp() override
     {
         SceneTest::SetUp();
-        ObjectSpec door;
+        ObjectFixture door;
         door.type = "key";
         door.name = "door";
         door.states = { { "default" }, { "open" }, { "wave" } };
-        ObjectSpec doctor = door;
+        ObjectFixture doctor = door;
         doctor.type = "doctor";
         doctor.name = "doctor";
-        test::ObjectSpec kitchen = test::ScreenSpec("kitchen", { test::WriteObject(folder, "\\Info\\door", door) });
+        test::ObjectFixture kitchen = test::ScreenFixture("kitchen", { test::WriteObject(folder, "\\Info\\door", door) });
         kitchenPath = test::WriteObject(folder, "\\Info\\kitchen", kitchen);
         g_cGlobalObjects->Add(test::Build(test::WriteObject(folder, "\\Info\\doctor", doctor)), "doctor");
     }

@@ -18,10 +18,10 @@
 namespace bc {
 namespace {
 
-using test::ObjectSpec;
+using test::ObjectFixture;
 using Messages = std::vector<std::string>;
 
-const std::vector<test::StateSpec> kStates { { "default" }, { "open" }, { "better1" }, { "defaultroom" } };
+const std::vector<test::StateFixture> kStates { { "default" }, { "open" }, { "better1" }, { "defaultroom" } };
 
 class MessagesTest : public test::SceneTest {
 protected:
@@ -29,18 +29,18 @@ protected:
     {
         SceneTest::SetUp();
         auto write = [&](const std::string& type, const std::string& name, std::vector<std::string> children = {}) {
-            ObjectSpec spec;
-            spec.type = type;
-            spec.name = name;
-            spec.states = kStates;
-            spec.children = std::move(children);
-            return test::WriteObject(folder, "\\Info\\" + name, spec);
+            ObjectFixture fixture;
+            fixture.type = type;
+            fixture.name = name;
+            fixture.states = kStates;
+            fixture.children = std::move(children);
+            return test::WriteObject(folder, "\\Info\\" + name, fixture);
         };
         const std::string ok = write("dialog", "ok");
         const std::string room = write("overlay", "room", { write("key", "door") });
         const std::string button1 = write("button", "button1", { ok });
         const std::string button2 = write("button", "button2", { ok });
-        test::ObjectSpec root = test::ScreenSpec("root", { room, button1, button2 });
+        test::ObjectFixture root = test::ScreenFixture("root", { room, button1, button2 });
         root.states = kStates;
         rootPath = test::WriteObject(folder, "\\Info\\root", root);
         GameObjectPtr doctor = test::Build(write("doctor", "doctor"));
@@ -165,13 +165,13 @@ protected:
         picture.BltColorFill(picture.Bounds(), platform::MakePixel(255, 0, 0));
         picture.BltColorFill(platform::Rect { 0, 0, 4, 4 }, kTransparentGrey);
         folder.Write("Info/painted.bmp", platform::EncodeBitmap24(picture));
-        ObjectSpec spec;
-        spec.name = "painted";
-        spec.picture = "\\Info\\painted.bmp";
-        spec.frames = { { "f", 4, 2, 8, 6, {} } };
-        spec.animations = { { "show", { "f" } } };
-        spec.states = { { "default", "show" } };
-        GameObjectPtr object = test::Build(test::WriteObject(folder, "\\Info\\painted", spec));
+        ObjectFixture fixture;
+        fixture.name = "painted";
+        fixture.picture = "\\Info\\painted.bmp";
+        fixture.frames = { { "f", 4, 2, 8, 6, {} } };
+        fixture.animations = { { "show", { "f" } } };
+        fixture.states = { { "default", "show" } };
+        GameObjectPtr object = test::Build(test::WriteObject(folder, "\\Info\\painted", fixture));
         object->TurnOn();
         return object;
     }
@@ -235,15 +235,15 @@ TEST_F(MessagesTest, MessagesThatBounceForEverAreCutOff)
         for (int i = 0; i < copies; ++i)
             lines.push_back("mtp toobj_" + other + "_runscript_bounce");
         lines.push_back("end");
-        ObjectSpec spec;
-        spec.name = name;
-        spec.states = { { "default" } };
-        spec.scripts = { { "bounce", lines } };
-        return test::WriteObject(folder, "\\Info\\" + name, spec);
+        ObjectFixture fixture;
+        fixture.name = name;
+        fixture.states = { { "default" } };
+        fixture.scripts = { { "bounce", lines } };
+        return test::WriteObject(folder, "\\Info\\" + name, fixture);
     };
     // Each answer sends two more: without the cut-off this would never end.
     GameObjectPtr court = test::Build(
-        test::WriteObject(folder, "\\Info\\court", test::ScreenSpec("court", { writeBouncer("ping", "pong", 2),
+        test::WriteObject(folder, "\\Info\\court", test::ScreenFixture("court", { writeBouncer("ping", "pong", 2),
                                                                                   writeBouncer("pong", "ping", 2) })),
         top);
     court->TurnOn();

@@ -11,7 +11,7 @@
 namespace bc {
 namespace {
 
-using test::ObjectSpec;
+using test::ObjectFixture;
 
 const std::vector<std::string> kDoorRegions {
     "panel", "0", "0", "20", "29",   //
@@ -34,14 +34,14 @@ protected:
     std::string WriteDoor(const std::string& name, const std::string& preferences,
         std::vector<std::string> regions = kDoorRegions)
     {
-        ObjectSpec spec;
-        spec.name = name;
-        spec.picture = "\\Info\\door.bmp";
-        spec.frames = { { "closed", 0, 0, 40, 30, std::move(regions) } };
-        spec.animations = { { "shut", { "closed" } } };
-        spec.states = { { "default", "shut" } };
-        spec.preferences = preferences;
-        return test::WriteObject(folder, "\\Info\\" + name, spec);
+        ObjectFixture fixture;
+        fixture.name = name;
+        fixture.picture = "\\Info\\door.bmp";
+        fixture.frames = { { "closed", 0, 0, 40, 30, std::move(regions) } };
+        fixture.animations = { { "shut", { "closed" } } };
+        fixture.states = { { "default", "shut" } };
+        fixture.preferences = preferences;
+        return test::WriteObject(folder, "\\Info\\" + name, fixture);
     }
 
     GameObjectPtr BuildDoorOn(const std::string& preferences = "xpos_100 ypos_50")
@@ -102,10 +102,10 @@ TEST_F(RegionsTest, HitTestOnThePlainWindowPathIsExactToThePixel)
 
 TEST_F(RegionsTest, ObjectWithoutPictureIsNeverHit)
 {
-    ObjectSpec spec;
-    spec.name = "wall";
-    spec.states = { { "default" } };
-    GameObjectPtr wall = test::Build(test::WriteObject(folder, "\\Info\\wall", spec));
+    ObjectFixture fixture;
+    fixture.name = "wall";
+    fixture.states = { { "default" } };
+    GameObjectPtr wall = test::Build(test::WriteObject(folder, "\\Info\\wall", fixture));
     wall->TurnOn();
     EXPECT_FALSE(wall->AreWeOnTheObject(10, 10));
     wall->UpdateGameObject(10, 10, "handmouseclick");
@@ -161,7 +161,7 @@ TEST_F(RegionsTest, PointerUpdateReachesVisibleChildrenInTheirOwnCoordinates)
 {
     const std::string door = WriteDoor("door", "");
     GameObjectPtr hall
-        = test::Build(test::WriteObject(folder, "\\Info\\hall", test::ScreenSpec("hall", { door + " xpos_10" }, "xpos_100")));
+        = test::Build(test::WriteObject(folder, "\\Info\\hall", test::ScreenFixture("hall", { door + " xpos_10" }, "xpos_100")));
     hall->TurnOn();
     GameObject& child = *hall->Children().Item(1);
     ASSERT_EQ(child.xpos(), 10);
@@ -183,7 +183,7 @@ TEST_F(RegionsTest, PointerUpdateReachesVisibleChildrenInTheirOwnCoordinates)
 TEST_F(RegionsTest, ForcedActions)
 {
     const std::string door = WriteDoor("door", "");
-    GameObjectPtr hall = test::Build(test::WriteObject(folder, "\\Info\\hall", test::ScreenSpec("hall", { door })));
+    GameObjectPtr hall = test::Build(test::WriteObject(folder, "\\Info\\hall", test::ScreenFixture("hall", { door })));
     hall->TurnOn();
     GameObject& child = *hall->Children().Item(1);
 

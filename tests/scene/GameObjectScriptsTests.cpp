@@ -14,21 +14,21 @@
 namespace bc {
 namespace {
 
-using test::ObjectSpec;
+using test::ObjectFixture;
 using Messages = std::vector<std::string>;
 
 class ScriptsTest : public test::SceneTest {
 protected:
     // An object whose parent records the messages that its scripts send up.
     GameObjectPtr BuildWithScripts(const std::string& name, const std::string& type, const std::string& scriptFile,
-        std::vector<test::StateSpec> states = { { "default" } })
+        std::vector<test::StateFixture> states = { { "default" } })
     {
-        ObjectSpec spec;
-        spec.name = name;
-        spec.type = type;
-        spec.states = std::move(states);
-        spec.scriptFile = scriptFile;
-        return test::Build(test::WriteObject(folder, "\\Info\\ward", spec), parent);
+        ObjectFixture fixture;
+        fixture.name = name;
+        fixture.type = type;
+        fixture.states = std::move(states);
+        fixture.scriptFile = scriptFile;
+        return test::Build(test::WriteObject(folder, "\\Info\\ward", fixture), parent);
     }
 
     // The message that the statement sends up, or "" when it sends none.
@@ -122,10 +122,10 @@ TEST_F(ScriptsTest, SubstitutionsInTheArgument)
 
 TEST_F(ScriptsTest, ParentNameOfAChildObject)
 {
-    ObjectSpec child;
+    ObjectFixture child;
     child.name = "knob";
     child.states = { { "default" } };
-    ObjectSpec hall = test::ScreenSpec("hall", { test::WriteObject(folder, "\\Info\\hall", child) });
+    ObjectFixture hall = test::ScreenFixture("hall", { test::WriteObject(folder, "\\Info\\hall", child) });
     GameObjectPtr screen = test::Build(test::WriteObject(folder, "\\Info\\hall", hall), parent);
     // The hall does not know the verb, so it passes the message up.
     EXPECT_EQ(Sent(*screen->Children().Item(1), "mtp a_<parentobjectname>"), "a_hall");
@@ -146,11 +146,11 @@ TEST_F(ScriptsTest, StateStatements)
 
 TEST_F(ScriptsTest, ShowTypeStatementShowsChildrenOfTheType)
 {
-    ObjectSpec child;
+    ObjectFixture child;
     child.name = "ok";
     child.states = { { "default" } };
     child.preferences = "visible_off";
-    ObjectSpec hall = test::ScreenSpec("hall", { test::WriteObject(folder, "\\Info\\hall", child) + " visible_off" });
+    ObjectFixture hall = test::ScreenFixture("hall", { test::WriteObject(folder, "\\Info\\hall", child) + " visible_off" });
     GameObjectPtr screen = test::Build(test::WriteObject(folder, "\\Info\\hall", hall), parent);
     GameObject& ok = *screen->Children().Item(1);
     ASSERT_FALSE(ok.Visible());

@@ -15,7 +15,7 @@
 namespace bc {
 namespace {
 
-using test::ObjectSpec;
+using test::ObjectFixture;
 
 class SceneScenarioTest : public test::SceneTest {
 protected:
@@ -23,7 +23,7 @@ protected:
     {
         SceneTest::SetUp();
         test::WritePicture(folder, "\\Info\\hall\\lever.bmp", 40, 60, 0x804020);
-        ObjectSpec lever;
+        ObjectFixture lever;
         lever.name = "lever";
         lever.picture = "\\Info\\hall\\lever.bmp";
         lever.frames = { { "up", 0, 0, 40, 60, { "handle", "5", "0", "35", "15" } } };
@@ -42,17 +42,17 @@ protected:
                 "end",
             } } };
 
-        ObjectSpec drawer;
+        ObjectFixture drawer;
         drawer.name = "drawer";
         drawer.states = { { "default" }, { "open" } };
-        ObjectSpec cabinet;
+        ObjectFixture cabinet;
         cabinet.type = "overlay";
         cabinet.name = "cabinet";
         cabinet.states = { { "default" } };
         cabinet.children = { test::WriteObject(folder, "\\Info\\hall", drawer) };
 
         hallPath = test::WriteObject(folder, "\\Info\\hall",
-            test::ScreenSpec("hall",
+            test::ScreenFixture("hall",
                 { test::WriteObject(folder, "\\Info\\hall", lever) + " xpos_300 ypos_200",
                     test::WriteObject(folder, "\\Info\\hall", cabinet) }));
     }

@@ -43,21 +43,21 @@ void WritePicture(const TempGameFolder& folder, const std::string& dataPath, int
     folder.Write(Relative(dataPath), platform::EncodeBitmap24(picture));
 }
 
-std::string WriteObject(const TempGameFolder& folder, const std::string& dir, const ObjectSpec& spec)
+std::string WriteObject(const TempGameFolder& folder, const std::string& dir, const ObjectFixture& fixture)
 {
-    const std::string base = dir + "\\" + spec.name;
+    const std::string base = dir + "\\" + fixture.name;
     auto orNothing = [](bool present, const std::string& path) { return present ? path : std::string("nothing"); };
 
     std::vector<std::string> states;
-    for (const StateSpec& state : spec.states)
+    for (const StateFixture& state : fixture.states)
         states.insert(states.end(), { state.name, state.sound, state.animation, state.script, "-", "-" });
     if (!states.empty())
         WriteLines(folder, base + "_states.txt", states);
 
-    const bool animated = !(spec.picture == "nothing");
+    const bool animated = !(fixture.picture == "nothing");
     if (animated) {
         std::vector<std::string> frames;
-        for (const FrameSpec& frame : spec.frames) {
+        for (const FrameFixture& frame : fixture.frames) {
             std::string regions = "nothing";
             if (!frame.regionLines.empty()) {
                 regions = base + "_" + frame.name + "_regions.txt";
@@ -67,8 +67,8 @@ std::string WriteObject(const TempGameFolder& folder, const std::string& dir, co
                 std::to_string(frame.textureY), std::to_string(frame.width), std::to_string(frame.height), "-" });
         }
         WriteLines(folder, base + "_frames.txt", frames);
-        std::vector<std::string> animation { spec.picture, base + "_frames.txt" };
-        for (const AnimationSpec& state : spec.animations) {
+        std::vector<std::string> animation { fixture.picture, base + "_frames.txt" };
+        for (const AnimationFixture& state : fixture.animations) {
             animation.insert(animation.end(), { state.name, "100", "loop", "nothing" });
             animation.insert(animation.end(), state.frameSets.begin(), state.frameSets.end());
             animation.push_back("statedone");
@@ -77,7 +77,7 @@ std::string WriteObject(const TempGameFolder& folder, const std::string& dir, co
     }
 
     std::vector<std::string> scripts;
-    for (const auto& [key, lines] : spec.scripts) {
+    for (const auto& [key, lines] : fixture.scripts) {
         const std::string source = base + "_script_" + std::to_string(scripts.size() / 3) + ".txt";
         WriteLines(folder, source, lines);
         scripts.insert(scripts.end(), { key, source, "-" });
@@ -85,28 +85,28 @@ std::string WriteObject(const TempGameFolder& folder, const std::string& dir, co
     if (!scripts.empty())
         WriteLines(folder, base + "_scripts.txt", scripts);
 
-    if (!spec.children.empty())
-        WriteLines(folder, base + "_children.txt", spec.children);
+    if (!fixture.children.empty())
+        WriteLines(folder, base + "_children.txt", fixture.children);
 
     WriteLines(folder, base + "_data.txt",
         { orNothing(!states.empty(), base + "_states.txt"), orNothing(animated, base + "_animation.txt"), "nothing",
-            spec.scriptFile.empty() ? orNothing(!scripts.empty(), base + "_scripts.txt") : spec.scriptFile,
-            spec.dataLine5 });
+            fixture.scriptFile.empty() ? orNothing(!scripts.empty(), base + "_scripts.txt") : fixture.scriptFile,
+            fixture.dataLine5 });
     WriteLines(folder, base + ".txt",
-        { spec.type, spec.name, "0", "0", "0", "0", base + "_data.txt",
-            orNothing(!spec.children.empty(), base + "_children.txt"), spec.preferences });
+        { fixture.type, fixture.name, "0", "0", "0", "0", base + "_data.txt",
+            orNothing(!fixture.children.empty(), base + "_children.txt"), fixture.preferences });
     return base + ".txt";
 }
 
-ObjectSpec ScreenSpec(const std::string& name, std::vector<std::string> children, const std::string& preferences)
+ObjectFixture ScreenFixture(const std::string& name, std::vector<std::string> children, const std::string& preferences)
 {
-    ObjectSpec spec;
-    spec.type = "hall";
-    spec.name = name;
-    spec.states = { { "default" } };
-    spec.children = std::move(children);
-    spec.preferences = preferences;
-    return spec;
+    ObjectFixture fixture;
+    fixture.type = "hall";
+    fixture.name = name;
+    fixture.states = { { "default" } };
+    fixture.children = std::move(children);
+    fixture.preferences = preferences;
+    return fixture;
 }
 
 GameObjectPtr Build(const std::string& descriptorDataPath, const std::shared_ptr<MessageReceiver>& parent)

@@ -17,14 +17,14 @@
 // the game builds them, and a stand-in for the game logic layer.
 namespace bc::test {
 
-struct StateSpec {
+struct StateFixture {
     std::string name;
     std::string animation = "nothing";
     std::string script = "nothing";
     std::string sound = "nothing";
 };
 
-struct FrameSpec {
+struct FrameFixture {
     std::string name;
     int textureX = 0;
     int textureY = 0;
@@ -36,20 +36,20 @@ struct FrameSpec {
     std::string yLine = "stable";
 };
 
-struct AnimationSpec {
+struct AnimationFixture {
     std::string name;
     // One frame set per line: frame names separated by spaces.
     std::vector<std::string> frameSets;
 };
 
-struct ObjectSpec {
+struct ObjectFixture {
     std::string type = "button";
     std::string name;
-    std::vector<StateSpec> states;
+    std::vector<StateFixture> states;
     // A data path of a picture written with WritePicture, or "nothing".
     std::string picture = "nothing";
-    std::vector<FrameSpec> frames;
-    std::vector<AnimationSpec> animations;
+    std::vector<FrameFixture> frames;
+    std::vector<AnimationFixture> animations;
     // Script file records: key and source lines.
     std::vector<std::pair<std::string, std::vector<std::string>>> scripts;
     // A script file written by the test (a data path), in place of `scripts`.
@@ -62,11 +62,11 @@ struct ObjectSpec {
 };
 
 // A screen (type "hall") in the state "default" with the given children lines.
-ObjectSpec ScreenSpec(const std::string& name, std::vector<std::string> children, const std::string& preferences = "");
+ObjectFixture ScreenFixture(const std::string& name, std::vector<std::string> children, const std::string& preferences = "");
 
 // Writes the object's files into the folder `dir` (a data path such as
 // "\Info\hall\door") and returns the data path of its descriptor.
-std::string WriteObject(const TempGameFolder& folder, const std::string& dir, const ObjectSpec& spec);
+std::string WriteObject(const TempGameFolder& folder, const std::string& dir, const ObjectFixture& fixture);
 // Writes a file at a data path ("\Info\a.txt"), one line per entry.
 void WriteLines(const TempGameFolder& folder, const std::string& dataPath, const std::vector<std::string>& lines);
 // A picture of the size filled with one colour, written as a bitmap at the data path.
