@@ -63,7 +63,7 @@ std::filesystem::path WriteScreen()
     if (!bc::SetGamePath(root))
         std::abort();
 
-    WriteLines(root, "\\Info\\bench\\regions.txt", { "panel", "0", "0", "20", "29", "knob", "25", "10", "39", "20" });
+    std::filesystem::create_directories(root / "Info" / "bench");
     bc::platform::Surface picture(40, 30);
     picture.BltColorFill(picture.Bounds(), bc::platform::MakePixel(90, 140, 60));
     if (!bc::platform::SaveBitmapFile(bc::g_strGamePath + "\\Info\\bench\\object.bmp", picture))
@@ -74,8 +74,8 @@ std::filesystem::path WriteScreen()
         const std::string base = "\\Info\\bench\\obj" + std::to_string(i);
         WriteLines(root, base + "_states.txt",
             { "default", "nothing", "show", "react", "-", "-", "highlight", "nothing", "show", "react", "-", "-" });
-        WriteLines(root, base + "_frames.txt",
-            { "f", "\\Info\\bench\\regions.txt", "stable", "stable", "0", "0", "40", "30", "-" });
+        WriteLines(root, base + "_regions.txt", { "panel", "0", "0", "20", "29", "knob", "25", "10", "39", "20" });
+        WriteLines(root, base + "_frames.txt", { "f", base + "_regions.txt", "stable", "stable", "0", "0", "40", "30", "-" });
         WriteLines(root, base + "_animation.txt",
             { "\\Info\\bench\\object.bmp", base + "_frames.txt", "show", "100", "loop", "nothing", "f", "statedone" });
         WriteLines(root, base + "_script.txt", ScriptOf(i));
