@@ -65,8 +65,12 @@ void WriteScreen()
     picture.BltColorFill(platform::RectOfSize(8, 8, 48, 48), platform::MakePixel(40, 120, 220));
     std::string children;
     for (int i = 0; i < kObjects; ++i) {
-        const std::string dir = "Info/Objects/o" + std::to_string(i) + "/";
-        WriteFile(dir + "o.txt", Crlf({ "button", "o" + std::to_string(i), "0", "0", "64", "64",
+        const std::string number = std::to_string(i);
+        std::string dir = "Info/Objects/o";
+        dir.append(number).append("/");
+        std::string name = "o";
+        name.append(number);
+        WriteFile(dir + "o.txt", Crlf({ "button", name, "0", "0", "64", "64",
                                           "<CurrentDirectory>\\data.txt", "nothing", "" }));
         WriteFile(dir + "data.txt", Crlf({ "<CurrentDirectory>\\states.txt", "<CurrentDirectory>\\anim.txt", "nothing",
                                             "nothing", "-" }));
@@ -79,7 +83,8 @@ void WriteScreen()
                                               "b", "<CurrentDirectory>\\regions.txt", "stable", "stable", "64", "0", "64", "64", "-" }));
         WriteFile(dir + "regions.txt", Crlf({ "body", "0", "0", "63", "63" }));
         WriteFile(dir + "pic.bmp", platform::EncodeBitmap24(picture));
-        children += "\\Info\\Objects\\o" + std::to_string(i) + "\\o.txt" + (i < kAnimated ? "" : " state_still") + "\r\n";
+        children.append("\\Info\\Objects\\o").append(number).append("\\o.txt");
+        children.append(i < kAnimated ? "\r\n" : " state_still\r\n");
     }
     WriteFile("Info/Screens/s/s.txt", Crlf({ "hall", "bench", "0", "0", "800", "600", "nothing",
                                               "\\Info\\Screens\\s\\children.txt", "" }));

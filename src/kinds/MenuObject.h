@@ -9,6 +9,9 @@ namespace bc {
 class MenuObject : public ObjectKind {
 public:
     void AddChildObject(const GameObjectPtr& newObject) override { (void)newObject; }
+    // "scorevalue" (anywhere, any case) goes to the children of type "scoring"
+    // and no further; everything else is the plain object's.
+    void HandleMessage(const std::string& message, GameObject* sender, bool verifyMode, bool& isValid) override;
 };
 
 } // namespace bc

@@ -22,10 +22,15 @@ bool PastEnd(const std::vector<std::string>& script, std::int32_t pos)
     return pos < 1 || static_cast<std::size_t>(pos) > script.size();
 }
 
-std::string FirstWord(const std::string& line)
+// Indentation (spaces or tabs) does not hide a block word.
+std::string_view FirstWord(std::string_view line)
 {
-    std::vector<std::string> words = SplitNonEmpty(line, " ");
-    return words.empty() ? std::string() : words.front();
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos)
+        return {};
+    line.remove_prefix(start);
+    line = line.substr(0, line.find(' '));
+    return line.substr(0, line.find_last_not_of(" \t\r\n") + 1);
 }
 
 void RemoveFirst(std::string& text, std::string_view marker)
@@ -37,7 +42,9 @@ void RemoveFirst(std::string& text, std::string_view marker)
 
 void Command::Parse(const std::vector<std::string>& script, std::int32_t& pos, std::string& scriptState)
 {
-    const std::string line = LineAt(script, pos);
+    // The lines are never changed while they are parsed, so references stay valid.
+    const std::string& line = LineAt(script, pos);
+    m_nLine = pos;
 
     if (ContainsNoCase(scriptState, "bool")) {
         for (const char* marker : { "boolif1", "boolelseif1", "boolelse1" }) {
@@ -53,6 +60,11 @@ void Command::Parse(const std::vector<std::string>& script, std::int32_t& pos, s
             m_strText = SF_remove(line, "else");
         else
             m_strText = SF_remove(line, "if");
+        std::vector<std::string> words = SplitNonEmpty(Trim(m_strText), " ");
+        if (words.size() >= 3) {
+            m_strConditionVariable = words[0];
+            m_strConditionPattern = words[2];
+        }
         for (;;) {
             ++pos;
             if (PastEnd(script, pos))
@@ -66,16 +78,16 @@ void Command::Parse(const std::vector<std::string>& script, std::int32_t& pos, s
 
     // Hostile nesting would exhaust the stack; past this depth block words are plain statements.
     const bool tooDeep = scriptState.size() > kMaxContextLength;
-    const std::string first = FirstWord(line);
+    const std::string_view first = FirstWord(line);
     if (EqualsNoCase(first, "begin") && !tooDeep) {
         m_strKind = "begin";
         scriptState.insert(0, "begin");
         ++pos;
-        std::string last = line;
-        while (!ContainsNoCase(last, "end") && !PastEnd(script, pos)) {
+        const std::string* last = &line;
+        while (!ContainsNoCase(*last, "end") && !PastEnd(script, pos)) {
             m_children.emplace_back().Parse(script, pos, scriptState);
             ++pos;
-            last = LineAt(script, pos);
+            last = &LineAt(script, pos);
         }
         RemoveFirst(scriptState, "begin");
         return;
@@ -89,14 +101,14 @@ void Command::Parse(const std::vector<std::string>& script, std::int32_t& pos, s
 
     m_strKind = "if";
     scriptState.insert(0, "if");
-    std::string last = line;
-    while (!ContainsNoCase(last, "end") && !PastEnd(script, pos)) {
-        const char* marker = ContainsNoCase(last, "elseif") ? "boolelseif1"
-            : ContainsNoCase(last, "else")                  ? "boolelse1"
-                                                            : "boolif1";
+    const std::string* last = &line;
+    while (!ContainsNoCase(*last, "end") && !PastEnd(script, pos)) {
+        const char* marker = ContainsNoCase(*last, "elseif") ? "boolelseif1"
+            : ContainsNoCase(*last, "else")                  ? "boolelse1"
+                                                             : "boolif1";
         scriptState.insert(0, marker);
         m_children.emplace_back().Parse(script, pos, scriptState);
-        last = LineAt(script, pos);
+        last = &LineAt(script, pos);
     }
     RemoveFirst(scriptState, "if");
 }
@@ -107,6 +119,8 @@ bool Command::PatternMatches(const std::string& value, const std::string& patter
     if (star == std::string::npos)
         return EqualsNoCase(value, pattern);
     std::string needle = pattern.substr(0, star) + pattern.substr(star + 1);
+    if (needle.empty())
+        return true; // every value ends with the empty rest
     std::size_t at = FindNoCase(value, needle);
     if (at == std::string::npos)
         return false;
@@ -118,13 +132,10 @@ bool Command::PatternMatches(const std::string& value, const std::string& patter
 
 bool Command::ConditionHolds(const KeyedCollection<variable>& variables) const
 {
-    std::vector<std::string> words = SplitNonEmpty(m_strText, " ");
-    if (words.size() < 3)
+    if (m_strConditionVariable.empty())
         return false;
-    const variable* subject = variables.Find(words[0]);
-    if (!subject)
-        return false;
-    return PatternMatches(subject->m_pValue, words[2]);
+    const variable* subject = variables.Find(m_strConditionVariable);
+    return subject && PatternMatches(subject->m_pValue, m_strConditionPattern);
 }
 
 void Command::ExecuteChildren(const KeyedCollection<variable>& variables, GameObject& obj) const

@@ -30,10 +30,13 @@ public:
     const std::string& Kind() const { return m_strKind; }
     const std::string& Text() const { return m_strText; }
     const std::vector<Command>& Children() const { return m_children; }
+    // The position (from 1) of the line this node was parsed from.
+    std::int32_t Line() const { return m_nLine; }
 
     // The condition pattern test: "*x" matches values that end with x, "x*" (a
     // star anywhere else) values that begin with the pattern without its star,
-    // a pattern without a star the equal value. Letter case is ignored.
+    // a pattern without a star the equal value. Letter case is ignored. A lone
+    // "*" matches every value.
     static bool PatternMatches(const std::string& value, const std::string& pattern);
 
 private:
@@ -43,6 +46,11 @@ private:
     std::string m_strKind;
     std::string m_strText;
     std::vector<Command> m_children;
+    std::int32_t m_nLine = 0;
+    // A branch's condition split once when parsed: variable name and pattern
+    // (empty variable: fewer than three words, never true).
+    std::string m_strConditionVariable;
+    std::string m_strConditionPattern;
 };
 
 } // namespace bc

@@ -159,12 +159,18 @@ public:
     virtual void UpdateGameObject(int x, int y, const std::string& action);
     std::string FindRegionAt(int x, int y);
     std::vector<Region> LoadRegionFile(const std::string& path);
+    // Whether the point of the frame (in the frame's own coordinates) shows a
+    // pixel of the picture: always on the accelerated path, which keeps no
+    // picture in memory; otherwise when the pixel is not the transparent colour.
+    bool TexturePointShows(const AnimationFrame& frame, int localX, int localY) const;
 
     // ---- Scripts (GameObjectScripts.cpp) ------------------------------------
     virtual void Interpret(const std::string& statement, bool verifyMode, bool& isValid);
     void LoadScriptFile(const std::string& path);
     void RunCurrentStateScript(const std::string& value);
     void RunNamedScript(const std::string& name);
+    // Runs the script state of that name, if the object has it, with `action` = action.
+    void RunScript(const std::string& name, const std::string& action);
 
     // ---- Messages (GameObjectMessages.cpp) ----------------------------------
     void HandleMessage(const std::string& message, GameObject* sender, bool verifyMode, bool& isValid) override;
@@ -173,12 +179,17 @@ public:
     void NotifyChild(const std::string& message, const std::string& className);
     bool Verify() { return false; }
     void RecolourPicture(int red, int green, int blue);
+    // "copytocanvas": the last current frame to the global canvas, centred by the object's size.
+    void CopyCurrentFramesToCanvas() const;
 
     // ---- Mementos (GameObjectMementos.cpp) ----------------------------------
     // Reads two lines and returns the second (the object name of a record).
     static std::string GetObjHeader(TextStream& savedFile);
     virtual void CreateMemento(GameObjectMemento& memento);
     virtual void LoadMemento(const GameObjectMemento& memento);
+    // Whether the object is this one or below it; adding such an object as a
+    // child would make the tree hold itself.
+    bool HoldsInTree(const GameObject& object) const;
 
     // ---- Sounds (GameObjectSounds.cpp) --------------------------------------
     DShowObj* GetDShowObj() const { return m_ptrDShowObj.get(); }

@@ -1,15 +1,189 @@
 #include "scene/GameObject.h"
 
+#include "platform/Surface.h"
+#include "scene/CanvasHook.h"
+#include "scene/DispatchDepth.h"
+#include "scene/GlobalRegistries.h"
+#include "scene/SceneReport.h"
+#include "shell/GameGlobals.h"
+#include "shell/Numbers.h"
 #include "shell/Strings.h"
 
-// FIXME: the message verbs are being written; only runstate works.
-namespace bc {
+#include <cmath>
 
-void GameObject::HandleMessage(const std::string& message, GameObject*, bool, bool&)
+namespace bc {
+namespace {
+
+constexpr int kCanvasSide = 512;
+
+// The pieces from the third on, joined again: the payload that goes down.
+std::string Payload(const std::vector<std::string>& pieces)
 {
-    std::vector<std::string> pieces = SplitNonEmpty(message, "_");
-    if (pieces.size() >= 2 && EqualsNoCase(pieces[0], "runstate"))
-        RunStateAndReturn(pieces[1]);
+    std::string payload;
+    for (std::size_t i = 2; i < pieces.size(); ++i) {
+        if (i > 2)
+            payload += '_';
+        payload += pieces[i];
+    }
+    return payload;
+}
+
+// Three colour pieces from the second on; nothing when one is not a number in range.
+std::optional<platform::Pixel> ColourPieces(const std::vector<std::string>& pieces)
+{
+    int channel[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        std::optional<std::int32_t> value = ParseInt32(pieces[1 + static_cast<std::size_t>(i)]);
+        if (!value || *value < 0 || *value > 255)
+            return std::nullopt;
+        channel[i] = *value;
+    }
+    return platform::MakePixel(channel[0], channel[1], channel[2]);
+}
+
+// Halves go to the even neighbour, as every number of the game rounds.
+int HalfToEven(double value)
+{
+    return static_cast<int>(std::nearbyint(value));
+}
+
+} // namespace
+
+void GameObject::HandleMessage(const std::string& message, GameObject*, bool verifyMode, bool& isValid)
+{
+    DispatchDepth depth(*this, message);
+    if (depth.Refused())
+        return;
+    // A handler below may release this object (a screen change, a removal).
+    std::shared_ptr<GameObject> keepAlive = weak_from_this().lock();
+
+    const std::vector<std::string> pieces = SplitNonEmpty(message, "_");
+    if (pieces.empty())
+        return;
+    const std::string& verb = pieces[0];
+    auto contains = [&](std::string_view word) { return ContainsNoCase(verb, word); };
+    auto is = [&](std::string_view word) { return EqualsNoCase(verb, word); };
+    auto up = [&] { NotifyParent(message, verifyMode, isValid); };
+    // False, reported, when the message is too short for its verb.
+    auto has = [&](std::size_t count) {
+        if (pieces.size() >= count)
+            return true;
+        ReportSceneProblem(*this, "message '" + message + "' lacks the pieces its verb needs; ignored");
+        return false;
+    };
+    // Applies the action to every child whose name (or type) is the second piece; false when none is.
+    auto forChildren = [&](bool byType, auto action) {
+        bool any = false;
+        for (const GameObjectPtr& child : m_cChildren.Snapshot()) {
+            if (EqualsNoCase(byType ? child->ObjectType() : child->ObjectName(), pieces[1])) {
+                action(*child);
+                any = true;
+            }
+        }
+        return any;
+    };
+    auto setVisible = [](bool visible) { return [visible](GameObject& child) { child.Visible(visible); }; };
+
+    if (contains("showobj")) {
+        if (has(2) && !forChildren(false, setVisible(true)))
+            up();
+    } else if (contains("runscript")) {
+        if (has(2))
+            RunNamedScript(pieces[1]);
+    } else if (is("useraction")) {
+        if (has(2))
+            UpdateGameObject(-1, -1, pieces[1]);
+    } else if (contains("hidetype")) {
+        if (has(2)) {
+            forChildren(true, setVisible(false));
+            up();
+        }
+    } else if (contains("turnofftype")) {
+        if (has(2)) {
+            forChildren(true, [](GameObject& child) {
+                child.Visible(false);
+                child.TurnOff();
+            });
+            up();
+        }
+    } else if (contains("turnontype")) {
+        if (has(2)) {
+            forChildren(true, [](GameObject& child) {
+                child.Visible(true);
+                child.TurnOn();
+            });
+            up();
+        }
+    } else if (contains("hideobj")) {
+        if (has(2)) {
+            forChildren(false, setVisible(false));
+            up();
+        }
+    } else if (is("addglobalobj")) {
+        if (has(2))
+            if (GameObjectPtr global = GetGlobalObject(pieces[1]))
+                AddChildObject(global);
+    } else if (contains("showtype")) {
+        if (has(2))
+            forChildren(true, setVisible(true));
+    } else if (contains("totype")) {
+        if (has(3)) {
+            const std::string payload = Payload(pieces);
+            if (!forChildren(true, [&](GameObject& child) { child.HandleMessage(payload, this, verifyMode, isValid); }))
+                up();
+        }
+    } else if (contains("toobj")) {
+        if (has(3)) {
+            const std::string payload = Payload(pieces);
+            const bool delivered
+                = forChildren(false, [&](GameObject& child) { child.HandleMessage(payload, this, verifyMode, isValid); });
+            // The doctor is found wherever the message was sent from; other names are dropped.
+            if (!delivered && EqualsNoCase(pieces[1], "doctor"))
+                if (GameObjectPtr doctor = GetGlobalObject("doctor"))
+                    doctor->HandleMessage(payload, this, verifyMode, isValid);
+        }
+    } else if (is("toscreen")) {
+        up();
+    } else if (is("runstate")) {
+        if (has(2))
+            RunStateAndReturn(pieces[1]);
+    } else if (is("copytocanvas")) {
+        CopyCurrentFramesToCanvas();
+    } else if (is("processstate") || is("changestate")) {
+        if (has(2))
+            ProcessState(pieces[1]);
+    } else if (contains("fillcolor")) {
+        if (has(4)) {
+            std::optional<platform::Pixel> colour = ColourPieces(pieces);
+            if (!colour)
+                ReportSceneProblem(*this, "message '" + message + "': colours must be numbers from 0 to 255; ignored");
+            else if (g_bDirectDraw && m_ptrSurfaceDD)
+                m_ptrSurfaceDD->BltColorFill(platform::Rect { 0, 0, m_nWidth, m_nHeight }, *colour);
+        }
+    } else if (contains("cs")) {
+        up();
+    } else if (contains("specialeffect")) {
+        // Effects are drawn by no display path of the game.
+    } else if (contains("removeobj")) {
+        if (has(2) && !forChildren(false, [&](GameObject& child) { RemoveChild(child.ObjectName()); }))
+            up();
+    } else if (is("incrementstate")) {
+        Interpret("change <incrementstate>", false, isValid);
+    } else if (is("rundoctorstate")) {
+        Interpret("mtp toobj_doctor_runstate_<currentstate><objectname>", false, isValid);
+    } else if (is("getcoords")) {
+        // Accepted; nothing answers it.
+    } else if (contains("changebitmapcolor")) {
+        if (has(4)) {
+            std::optional<platform::Pixel> colour = ColourPieces(pieces);
+            if (!colour)
+                ReportSceneProblem(*this, "message '" + message + "': colours must be numbers from 0 to 255; ignored");
+            else
+                RecolourPicture(platform::PixelRed(*colour), platform::PixelGreen(*colour), platform::PixelBlue(*colour));
+        }
+    } else {
+        up();
+    }
 }
 
 void GameObject::NotifyParent(const std::string& message, bool verifyMode, bool& isValid)
@@ -18,7 +192,51 @@ void GameObject::NotifyParent(const std::string& message, bool verifyMode, bool&
         parent->HandleMessage(message, this, verifyMode, isValid);
 }
 
-void GameObject::NotifyChild(const std::string&, const std::string&) { }
-void GameObject::RecolourPicture(int, int, int) { }
+void GameObject::NotifyChild(const std::string& message, const std::string& className)
+{
+    for (const GameObjectPtr& child : m_cChildren.Snapshot()) {
+        if (!EqualsNoCase(child->ObjectType(), className))
+            continue;
+        bool isValid = false;
+        child->HandleMessage(message, this, false, isValid);
+    }
+}
+
+void GameObject::RecolourPicture(int red, int green, int blue)
+{
+    if (!m_ptrSurfaceDD)
+        return;
+    platform::LockedPixels locked;
+    if (m_ptrSurfaceDD->Lock(locked) != platform::SurfaceResult::Ok) {
+        // Nothing else runs while a handler does, so a busy or lost surface stays so: give up.
+        ReportSceneProblem(*this, "picture cannot be locked for a colour change; unchanged");
+        return;
+    }
+    const platform::Pixel colour = platform::MakePixel(red, green, blue);
+    const int rows = std::min<int>(m_nHeight, locked.height);
+    const int columns = std::min<int>(m_nWidth, locked.width);
+    for (int y = 0; y < rows; ++y) {
+        platform::Pixel* row = locked.Row(y);
+        for (int x = 0; x < columns; ++x)
+            if ((row[x] & 0xFFFFFFu) != kTransparentGrey)
+                row[x] = (row[x] & 0xFF000000u) | colour;
+    }
+    m_ptrSurfaceDD->Unlock();
+}
+
+void GameObject::CopyCurrentFramesToCanvas() const
+{
+    if (m_cCurrentFrames.empty())
+        return;
+    // The plain-window path holds the picture in memory instead of a surface.
+    const platform::Surface* picture = m_ptrSurfaceDD ? m_ptrSurfaceDD.get() : m_hPictureBitmap.get();
+    if (!picture)
+        return;
+    const AnimationFrame& frame = *m_cCurrentFrames.back();
+    const platform::Rect source { frame.textureX, frame.textureY, frame.textureX + frame.width,
+        frame.textureY + frame.height };
+    CopyToCanvas(*picture, source, HalfToEven((kCanvasSide - m_nWidth) / 2.0),
+        HalfToEven((kCanvasSide - m_nHeight) / 2.0));
+}
 
 } // namespace bc

@@ -1,12 +1,160 @@
 #include "scene/GameObject.h"
 
-// FIXME: regions and pointer actions are being written.
-namespace bc {
+#include "platform/Surface.h"
+#include "shell/DataReport.h"
+#include "shell/GameFiles.h"
+#include "shell/GameGlobals.h"
+#include "shell/Numbers.h"
+#include "shell/Strings.h"
 
-bool GameObject::AreWeOnTheObject(int, int) { return false; }
-std::string GameObject::PeekCurrentState(int, int, const std::string&) { return "nothing"; }
-void GameObject::UpdateGameObject(int, int, const std::string&) { }
-std::string GameObject::FindRegionAt(int, int) { return ""; }
-std::vector<Region> GameObject::LoadRegionFile(const std::string&) { return {}; }
+namespace bc {
+namespace {
+
+// Where a frame stands for an object at its present position.
+struct FramePlace {
+    int left = 0;
+    int top = 0;
+};
+
+FramePlace PlaceOf(const GameObject& object, const AnimationFrame& frame)
+{
+    return { ResolveFrameCoordinate(object.xpos(), frame.ScreenX), ResolveFrameCoordinate(object.ypos(), frame.ScreenY) };
+}
+
+} // namespace
+
+std::vector<Region> GameObject::LoadRegionFile(const std::string& path)
+{
+    std::vector<Region> regions;
+    auto file = OpenGameFile(path, FileMode::Read, false);
+    if (!file || file->AtEnd())
+        return regions;
+    std::string name = Trim(file->ReadLine());
+    if (IsNothing(name))
+        return regions;
+    while (!file->AtEnd()) {
+        const int nameLine = file->LineNumber();
+        std::string fields[4];
+        int count = 0;
+        while (count < 4 && !file->AtEnd())
+            fields[count++] = file->ReadLine();
+        if (count < 4) {
+            ReportDataProblem(path, nameLine, "region '" + name + "' is cut short; skipped");
+            break;
+        }
+        Region region;
+        region.Name = name;
+        std::int16_t* corners[] = { &region.X1, &region.Y1, &region.X2, &region.Y2 };
+        bool numbers = true;
+        for (int i = 0; i < 4; ++i) {
+            std::optional<std::int16_t> value = ReadInt16Field(fields[i], path, nameLine + 1 + i);
+            numbers = numbers && value.has_value();
+            *corners[i] = value.value_or(0);
+        }
+        if (numbers)
+            regions.push_back(std::move(region));
+        else
+            ReportDataProblem(path, nameLine, "region '" + name + "' skipped");
+        if (file->AtEnd())
+            break;
+        name = Trim(file->ReadLine());
+    }
+    return regions;
+}
+
+bool GameObject::TexturePointShows(const AnimationFrame& frame, int localX, int localY) const
+{
+    // The accelerated path keeps no picture in memory: every point of the frame counts.
+    if (g_bDirectDraw)
+        return true;
+    std::optional<platform::Pixel> pixel = m_hPictureBitmap->GetPixel(frame.textureX + localX, frame.textureY + localY);
+    // A texture point outside the picture shows nothing.
+    return pixel && (*pixel & 0xFFFFFFu) != (g_nTransparentColour & 0xFFFFFFu);
+}
+
+bool GameObject::AreWeOnTheObject(int x, int y)
+{
+    if (g_bDirectDraw ? !m_ptrSurfaceDD : !m_hPictureBitmap)
+        return false;
+    if (y == -1)
+        return x - m_nX >= 0 && x - m_nX < m_nWidth;
+    const int dx = x - m_nX;
+    const int dy = y - m_nY;
+    // The right and bottom edges pass here; the frame test below excludes them.
+    if (dx < 0 || dy < 0 || dx > m_nWidth || dy > m_nHeight)
+        return false;
+    for (const std::shared_ptr<AnimationFrame>& frame : m_cCurrentFrames) {
+        const FramePlace place = PlaceOf(*this, *frame);
+        if (place.left < x && x < place.left + frame->width && place.top < y && y < place.top + frame->height
+            && TexturePointShows(*frame, x - place.left, y - place.top))
+            return true;
+    }
+    return false;
+}
+
+std::string GameObject::FindRegionAt(int x, int y)
+{
+    if (m_cFrameRegions.Empty()) {
+        m_strCurrentRegion.clear();
+        return "";
+    }
+    const AnimationFrame* hit = nullptr;
+    int localX = 0;
+    int localY = 0;
+    const bool havePicture = g_bDirectDraw || m_hPictureBitmap;
+    for (const std::shared_ptr<AnimationFrame>& frame : m_cCurrentFrames) {
+        const FramePlace place = PlaceOf(*this, *frame);
+        if (place.left <= x && x <= place.left + frame->width && place.top <= y && y <= place.top + frame->height
+            && havePicture && TexturePointShows(*frame, x - place.left, y - place.top)) {
+            hit = frame.get();
+            localX = x - place.left;
+            localY = y - place.top;
+        }
+    }
+    const std::vector<Region>* regions = nullptr;
+    if (hit && !IsNothing(hit->RegionName))
+        regions = m_cFrameRegions.Find(hit->RegionName);
+    if (!regions || regions->empty()) {
+        m_strCurrentRegion.clear();
+        return "";
+    }
+    // Regions may overlap: the last one in the file that holds the point wins.
+    std::string found;
+    for (const Region& region : *regions) {
+        if (region.X1 <= localX && localX <= region.X2 && region.Y1 <= localY && localY <= region.Y2) {
+            m_strCurrentRegion = region.Name;
+            found = region.Name;
+        }
+    }
+    return found;
+}
+
+std::string GameObject::PeekCurrentState(int x, int y, const std::string& action)
+{
+    if (!AreWeOnTheObject(x, y))
+        return "nothing";
+    const std::string keep = m_strCurrentRegion;
+    std::string region = FindRegionAt(x, y);
+    m_strCurrentRegion = keep;
+    return region + action;
+}
+
+void GameObject::UpdateGameObject(int x, int y, const std::string& action)
+{
+    // A script below may remove this object from its container.
+    std::shared_ptr<GameObject> keepAlive = weak_from_this().lock();
+    std::string value;
+    if (x == -1 && y == -1 && m_bVisible)
+        value = action;
+    else if (m_bVisible && AreWeOnTheObject(x, y))
+        value = FindRegionAt(x, y) + action;
+    else
+        value = action + "not";
+    m_strLastAction = value;
+    RunCurrentStateScript(value);
+    for (const GameObjectPtr& child : m_cChildren.Snapshot())
+        if (child->Visible())
+            child->UpdateGameObject(x - m_nX, y - m_nY, action);
+}
 
 } // namespace bc

@@ -120,9 +120,7 @@ void LoadGlobalScripts()
     ReadRegistryRecords("globalscriptstates.txt", 3, [](const std::vector<std::string>& record, const std::string& path, int line) {
         auto script = std::make_shared<ScriptState>();
         script->Name(record[0]);
-        const std::string source = g_strGamePath + ResolveRegistryPath(record[1]);
-        if (!script->Parse(ReadScriptSource(source, &ExpandGlobalInclude, nullptr)))
-            ReportDataProblem(source, 0, "a script block is never closed");
+        ParseScriptSource(*script, g_strGamePath + ResolveRegistryPath(record[1]), &ExpandGlobalInclude, nullptr);
         AddToRegistry(*g_cGlobalScriptStates, script, record[0], path, line);
     });
 }
@@ -190,7 +188,8 @@ bool GlobalObjectExists(const std::string& name)
 }
 
 std::vector<std::string> ReadScriptSource(const std::string& fullPath,
-    std::string (*expandInclude)(const std::string& word, const void* context), const void* context)
+    std::string (*expandInclude)(const std::string& word, const void* context), const void* context,
+    std::vector<ScriptLineOrigin>* origins)
 {
     std::vector<std::string> lines;
     auto file = OpenGameFile(fullPath, FileMode::Read, false);
@@ -200,6 +199,8 @@ std::vector<std::string> ReadScriptSource(const std::string& fullPath,
         std::string line = file->ReadLine();
         if (!ContainsNoCase(line, "subscript")) {
             lines.push_back(std::move(line));
+            if (origins)
+                origins->push_back({ fullPath, file->LineNumber() });
             continue;
         }
         std::vector<std::string> words = SplitNonEmpty(line, " ");
@@ -210,10 +211,33 @@ std::vector<std::string> ReadScriptSource(const std::string& fullPath,
         auto included = OpenGameFile(g_strGamePath + expandInclude(words[1], context), FileMode::Read, false);
         if (!included)
             continue;
-        while (!included->AtEnd())
+        while (!included->AtEnd()) {
             lines.push_back(included->ReadLine());
+            if (origins)
+                origins->push_back({ included->Path(), included->LineNumber() });
+        }
     }
     return lines;
+}
+
+void ParseScriptSource(ScriptState& script, const std::string& fullPath,
+    std::string (*expandInclude)(const std::string& word, const void* context), const void* context)
+{
+    std::vector<ScriptLineOrigin> origins;
+    const std::vector<std::string> lines = ReadScriptSource(fullPath, expandInclude, context, &origins);
+    auto origin = [&](std::int32_t position) {
+        if (position >= 1 && static_cast<std::size_t>(position) <= origins.size())
+            return origins[static_cast<std::size_t>(position) - 1];
+        return ScriptLineOrigin { fullPath, origins.empty() ? 0 : origins.back().line };
+    };
+    if (!script.Parse(lines)) {
+        const ScriptLineOrigin last = origin(static_cast<std::int32_t>(lines.size()));
+        ReportDataProblem(last.file, last.line, "script '" + script.Name() + "': a block is still open at the end of the file");
+    }
+    for (const ScriptProblem& problem : script.Check()) {
+        const ScriptLineOrigin at = origin(problem.line);
+        ReportDataProblem(at.file, at.line, "script '" + script.Name() + "': " + problem.message);
+    }
 }
 
 } // namespace bc

@@ -50,10 +50,24 @@ std::shared_ptr<ScriptState> GetGlobalScriptState(const std::string& name);
 // False while releasing or while there is no object registry.
 bool GlobalObjectExists(const std::string& name);
 
+// Where a line of a script source came from, for reports.
+struct ScriptLineOrigin {
+    std::string file;
+    int line = 0;
+};
+
 // Reads a script source file: its lines in order, except that a line holding
 // "subscript" is replaced by every line of the file named by its second word
-// (expanded by expandInclude); included files cannot include again.
+// (expanded by expandInclude); included files cannot include again. origins,
+// when given, receives the file and line of every line returned.
 std::vector<std::string> ReadScriptSource(const std::string& fullPath,
+    std::string (*expandInclude)(const std::string& word, const void* context), const void* context,
+    std::vector<ScriptLineOrigin>* origins = nullptr);
+
+// Reads a script source (as ReadScriptSource) into the script and parses it,
+// reporting with file and line a block left open and whatever of the script
+// can never act (ScriptState::Check).
+void ParseScriptSource(ScriptState& script, const std::string& fullPath,
     std::string (*expandInclude)(const std::string& word, const void* context), const void* context);
 
 } // namespace bc

@@ -1,6 +1,34 @@
 #include "scene/ScriptState.h"
 
+#include "shell/Strings.h"
+
 namespace bc {
+namespace {
+
+void CheckCommand(const Command& command, std::vector<ScriptProblem>& problems)
+{
+    const std::string& kind = command.Kind();
+    if (kind == "boolif1" || kind == "boolelseif1") {
+        std::vector<std::string> words = SplitNonEmpty(Trim(command.Text()), " ");
+        if (words.size() < 3)
+            problems.push_back({ command.Line(), "condition needs a variable, an operator and a pattern; never true" });
+        else if (!EqualsNoCase(words[0], "action"))
+            problems.push_back({ command.Line(), "condition tests '" + words[0] + "', but scripts only have 'action'; never true" });
+    } else if (kind == "if" && command.Children().empty()) {
+        problems.push_back({ command.Line(), "if block without branches (does its line hold \"end\"?)" });
+    } else if (kind == "action") {
+        std::vector<std::string> words = SplitNonEmpty(Trim(command.Text()), " ");
+        if (words.size() == 1) {
+            for (const char* verb : { "mtp", "change", "runsound", "runstate" })
+                if (EqualsNoCase(words[0], verb))
+                    problems.push_back({ command.Line(), "statement '" + words[0] + "' has no argument; ignored" });
+        }
+    }
+    for (const Command& child : command.Children())
+        CheckCommand(child, problems);
+}
+
+} // namespace
 
 bool ScriptState::Parse(const std::vector<std::string>& script)
 {
@@ -19,6 +47,13 @@ void ScriptState::Execute(const KeyedCollection<variable>& variables, GameObject
 void ScriptState::PrintScript(std::vector<std::string>& script) const
 {
     m_root.PrintCommand(script);
+}
+
+std::vector<ScriptProblem> ScriptState::Check() const
+{
+    std::vector<ScriptProblem> problems;
+    CheckCommand(m_root, problems);
+    return problems;
 }
 
 } // namespace bc

@@ -7,6 +7,13 @@
 
 namespace bc {
 
+// A flaw of a parsed script that makes part of it do nothing, at the position
+// (from 1) of its line in the parsed lines.
+struct ScriptProblem {
+    std::int32_t line = 0;
+    std::string message;
+};
+
 // A named, parsed script. Shared between objects when it comes from the global registry.
 class ScriptState {
 public:
@@ -18,6 +25,9 @@ public:
     bool Parse(const std::vector<std::string>& script);
     void Execute(const KeyedCollection<variable>& variables, GameObject& obj) const;
     void PrintScript(std::vector<std::string>& script) const;
+    // What of the parsed script can never act: conditions that cannot be
+    // tested, if blocks without branches, statements that lack their argument.
+    std::vector<ScriptProblem> Check() const;
 
     const Command& Root() const { return m_root; }
 

@@ -8,7 +8,7 @@
 #include "shell/DataReport.h"
 #include "shell/GameFiles.h"
 #include "shell/GameGlobals.h"
-#include "support/SceneFixture.h"
+#include "support/SceneFolderFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,82 +1,163 @@
 #include "support/SceneFixture.h"
 
 #include "platform/BitmapFile.h"
-#include "platform/MessageBox.h"
 #include "platform/Surface.h"
+#include "platform/MessageBox.h"
 #include "scene/GlobalRegistries.h"
+#include "scene/ObjectFactory.h"
+#include "scene/QuestionEntry.h"
+#include "scene/SceneReport.h"
 #include "shell/DataReport.h"
+#include "shell/GameFiles.h"
 #include "shell/GameGlobals.h"
 #include "shell/GameTimers.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace bc::test {
+namespace {
 
-std::string Lines(std::initializer_list<std::string_view> lines)
+std::string Relative(const std::string& dataPath)
 {
-    std::string text;
-    for (std::string_view line : lines) {
-        text += line;
-        text += "\r\n";
-    }
-    return text;
+    std::string relative = dataPath;
+    for (char& c : relative)
+        if (c == '\\')
+            c = '/';
+    while (!relative.empty() && relative.front() == '/')
+        relative.erase(relative.begin());
+    return relative;
 }
 
-SceneFixture::SceneFixture()
+} // namespace
+
+void WriteLines(const TempGameFolder& folder, const std::string& dataPath, const std::vector<std::string>& lines)
 {
-    platform::SetGameClock(&clock);
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += line + "\r\n";
+    folder.Write(Relative(dataPath), bytes);
+}
+
+void WritePicture(const TempGameFolder& folder, const std::string& dataPath, int width, int height, std::uint32_t pixel)
+{
+    platform::Surface picture(width, height);
+    picture.BltColorFill(picture.Bounds(), pixel);
+    folder.Write(Relative(dataPath), platform::EncodeBitmap24(picture));
+}
+
+std::string WriteObject(const TempGameFolder& folder, const std::string& dir, const ObjectFixture& fixture)
+{
+    const std::string base = dir + "\\" + fixture.name;
+    auto orNothing = [](bool present, const std::string& path) { return present ? path : std::string("nothing"); };
+
+    std::vector<std::string> states;
+    for (const StateFixture& state : fixture.states)
+        states.insert(states.end(), { state.name, state.sound, state.animation, state.script, "-", "-" });
+    if (!states.empty())
+        WriteLines(folder, base + "_states.txt", states);
+
+    const bool animated = !(fixture.picture == "nothing");
+    if (animated) {
+        std::vector<std::string> frames;
+        for (const FrameFixture& frame : fixture.frames) {
+            std::string regions = "nothing";
+            if (!frame.regionLines.empty()) {
+                regions = base + "_" + frame.name + "_regions.txt";
+                WriteLines(folder, regions, frame.regionLines);
+            }
+            frames.insert(frames.end(), { frame.name, regions, frame.xLine, frame.yLine, std::to_string(frame.textureX),
+                std::to_string(frame.textureY), std::to_string(frame.width), std::to_string(frame.height), "-" });
+        }
+        WriteLines(folder, base + "_frames.txt", frames);
+        std::vector<std::string> animation { fixture.picture, base + "_frames.txt" };
+        for (const AnimationFixture& state : fixture.animations) {
+            animation.insert(animation.end(), { state.name, "100", "loop", "nothing" });
+            animation.insert(animation.end(), state.frameSets.begin(), state.frameSets.end());
+            animation.push_back("statedone");
+        }
+        WriteLines(folder, base + "_animation.txt", animation);
+    }
+
+    std::vector<std::string> scripts;
+    for (const auto& [key, lines] : fixture.scripts) {
+        const std::string source = base + "_script_" + std::to_string(scripts.size() / 3) + ".txt";
+        WriteLines(folder, source, lines);
+        scripts.insert(scripts.end(), { key, source, "-" });
+    }
+    if (!scripts.empty())
+        WriteLines(folder, base + "_scripts.txt", scripts);
+
+    if (!fixture.children.empty())
+        WriteLines(folder, base + "_children.txt", fixture.children);
+
+    WriteLines(folder, base + "_data.txt",
+        { orNothing(!states.empty(), base + "_states.txt"), orNothing(animated, base + "_animation.txt"), "nothing",
+            fixture.scriptFile.empty() ? orNothing(!scripts.empty(), base + "_scripts.txt") : fixture.scriptFile,
+            fixture.dataLine5 });
+    WriteLines(folder, base + ".txt",
+        { fixture.type, fixture.name, "0", "0", "0", "0", base + "_data.txt",
+            orNothing(!fixture.children.empty(), base + "_children.txt"), fixture.preferences });
+    return base + ".txt";
+}
+
+ObjectFixture ScreenFixture(const std::string& name, std::vector<std::string> children, const std::string& preferences)
+{
+    ObjectFixture fixture;
+    fixture.type = "hall";
+    fixture.name = name;
+    fixture.states = { { "default" } };
+    fixture.children = std::move(children);
+    fixture.preferences = preferences;
+    return fixture;
+}
+
+GameObjectPtr Build(const std::string& descriptorDataPath, const std::shared_ptr<MessageReceiver>& parent)
+{
+    return CreateGameObject(g_strGamePath + descriptorDataPath, 0, parent);
+}
+
+SceneTest::SceneTest()
+    : timers(clock)
+{
+}
+
+void SceneTest::SetUp()
+{
     platform::SetTimers(&timers);
     ResetGameTimers();
     ResetGameGlobals();
     CreateGlobalRegistries();
-    ClearDataProblems();
+    g_cQuestionEntries.clear();
     SetDataReportQuiet(true);
+    ClearDataProblems();
+    ClearSceneReports();
     platform::ClearShownMessageBoxes();
 }
 
-SceneFixture::~SceneFixture()
+void SceneTest::TearDown()
 {
     DropGlobalRegistries();
+    g_cQuestionEntries.clear();
+    timers.KillAllTimers();
     ResetGameTimers();
-    ResetGameGlobals();
     platform::SetTimers(nullptr);
-    platform::SetGameClock(nullptr);
+    ResetGameGlobals();
     SetDataReportQuiet(false);
     ClearDataProblems();
 }
 
-void SceneFixture::WriteLines(std::string_view relative, std::initializer_list<std::string_view> lines) const
+std::vector<std::string> SceneTest::Reports() const
 {
-    folder.Write(relative, Lines(lines));
-}
-
-void SceneFixture::WritePicture(std::string_view relative, int width, int height, std::uint32_t fill) const
-{
-    platform::Surface picture(width, height);
-    picture.BltColorFill(picture.Bounds(), fill);
-    folder.Write(relative, platform::EncodeBitmap24(picture));
-}
-
-void SceneFixture::CopySound(std::string_view fixture, std::string_view relative) const
-{
-    std::ifstream in(std::string(BC_TEST_FIXTURES) + "/sounds/" + std::string(fixture), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    folder.Write(relative, bytes.str());
-}
-
-void SceneFixture::Advance(std::uint64_t ms)
-{
-    timers.AdvanceMs(clock, ms);
-}
-
-std::string SceneFixture::Problems() const
-{
-    std::string text;
+    std::vector<std::string> messages;
     for (const DataProblem& problem : DataProblems())
-        text += problem.file + ":" + std::to_string(problem.line) + ": " + problem.message + "\n";
-    return text;
+        messages.push_back(problem.file + ":" + std::to_string(problem.line) + ": " + problem.message);
+    return messages;
+}
+
+bool SceneTest::Reported(const std::string& fragment) const
+{
+    for (const std::string& message : Reports())
+        if (message.find(fragment) != std::string::npos)
+            return true;
+    return false;
 }
 
 } // namespace bc::test
