@@ -5,6 +5,7 @@
 #include "platform/GameFolder.h"
 #include "platform/Surface.h"
 #include "render/Display.h"
+#include "scene/FramePlan.h"
 #include "scene/GlobalRegistries.h"
 #include "shell/DataReport.h"
 #include "shell/GameFiles.h"
@@ -150,15 +151,25 @@ void GameLogicLayer::draw()
     const GameObjectPtr tools = m_strToolsState == "on" ? m_ptrToolsScreen : nullptr;
     const GameObjectPtr cursors = m_ptrCursorsScreen;
     platform::Surface& target = BackBuffer();
-    for (const GameObjectPtr& screen : { current, tools, cursors }) {
-        if (!screen)
-            continue;
-        if (g_bDirectDraw)
-            screen->RefreshDirectXDD(target, 0, 0);
-        else
-            screen->Refresh(target, 0, 0);
-    }
+    auto compose = [&] {
+        for (const GameObjectPtr& screen : { current, tools, cursors }) {
+            if (!screen)
+                continue;
+            if (g_bDirectDraw)
+                screen->RefreshDirectXDD(target, 0, 0);
+            else
+                screen->Refresh(target, 0, 0);
+        }
+    };
+    // A frame that would repeat the picture on the screen is neither drawn nor shown.
+    m_framePlan.BeginPlan();
+    compose();
+    if (!m_framePlan.EndPlan(target))
+        return;
+    m_framePlan.BeginDraw();
+    compose();
     PresentBackBuffer();
+    m_framePlan.FinishDraw(target);
 }
 
 void GameLogicLayer::PlaySound()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/FramePlan.h"
 #include "scene/GameObject.h"
 #include "scene/MessageReceiver.h"
 #include "shell/TimerTargets.h"
@@ -111,6 +112,7 @@ private:
     GameObjectPtr m_ptrPersonCursor;
     std::shared_ptr<SoundState> m_ptrMusic;
     std::int16_t m_nFrameCount = 0;
+    FramePlan m_framePlan;
     std::int32_t m_nDrawTimerID = 0;
     std::int32_t m_hWindowDC = 0;
     // How deeply messages to this layer nest; runaway message loops stop here.

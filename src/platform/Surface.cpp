@@ -91,10 +91,23 @@ constexpr std::int64_t MaxScaledLength = std::int64_t { 1 } << 30;
 
 } // namespace
 
+namespace {
+
+// Surfaces are used on the game thread only.
+std::uint64_t g_nLastVersion = 0;
+
+} // namespace
+
+void Surface::Touch()
+{
+    m_nVersion = ++g_nLastVersion;
+}
+
 Surface::Surface(int width, int height)
     : m_nWidth(width)
     , m_nHeight(height)
 {
+    Touch();
     BC_VERIFY(width >= 0 && height >= 0);
     m_pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
 }
@@ -108,6 +121,8 @@ Surface::Surface(Surface&& other) noexcept
     , m_bLocked(std::exchange(other.m_bLocked, false))
 {
     other.m_pixels.clear();
+    Touch();
+    other.Touch();
 }
 
 Surface& Surface::operator=(Surface&& other) noexcept
@@ -120,6 +135,8 @@ Surface& Surface::operator=(Surface&& other) noexcept
         m_colorKey = std::exchange(other.m_colorKey, std::nullopt);
         m_bLost = std::exchange(other.m_bLost, false);
         m_bLocked = std::exchange(other.m_bLocked, false);
+        Touch();
+        other.Touch();
     }
     return *this;
 }
@@ -131,6 +148,7 @@ Surface Surface::Copy() const
     copy.m_nHeight = m_nHeight;
     copy.m_pixels = m_pixels;
     copy.m_colorKey = m_colorKey;
+    copy.Touch();
     return copy;
 }
 
@@ -151,6 +169,7 @@ SurfaceResult Surface::Blt(const Rect& destRect, const Surface& source, const Re
         return result;
     if (destRect.IsMalformed() || sourceRect.IsMalformed())
         return SurfaceResult::InvalidRect;
+    Touch();
     Axis xAxis { destRect.left, std::int64_t { destRect.right } - destRect.left, sourceRect.left,
         std::int64_t { sourceRect.right } - sourceRect.left };
     Axis yAxis { destRect.top, std::int64_t { destRect.bottom } - destRect.top, sourceRect.top,
@@ -228,6 +247,7 @@ SurfaceResult Surface::BltColorFill(const Rect& rect, Pixel pixel)
         return result;
     if (rect.IsMalformed())
         return SurfaceResult::InvalidRect;
+    Touch();
     int left = std::max(rect.left, 0);
     int right = std::min(rect.right, m_nWidth);
     int top = std::max(rect.top, 0);
@@ -250,6 +270,7 @@ SurfaceResult Surface::Lock(LockedPixels& locked)
     if (SurfaceResult result = CheckUsable(); result != SurfaceResult::Ok)
         return result;
     m_bLocked = true;
+    Touch();
     locked = LockedPixels { m_pixels.data(), m_nWidth, m_nHeight, m_nWidth * static_cast<int>(sizeof(Pixel)) };
     return SurfaceResult::Ok;
 }
@@ -259,6 +280,7 @@ SurfaceResult Surface::Unlock()
     if (!m_bLocked)
         return SurfaceResult::NotLocked;
     m_bLocked = false;
+    Touch();
     return SurfaceResult::Ok;
 }
 
@@ -274,6 +296,7 @@ bool Surface::SetPixel(int x, int y, Pixel pixel)
     if (CheckUsable() != SurfaceResult::Ok || x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight)
         return false;
     m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nWidth) + static_cast<std::size_t>(x)] = pixel;
+    Touch();
     return true;
 }
 
@@ -289,6 +312,7 @@ SurfaceResult Surface::Restore()
     if (m_bLost) {
         std::fill(m_pixels.begin(), m_pixels.end(), Pixel { 0 });
         m_bLost = false;
+        Touch();
     }
     return SurfaceResult::Ok;
 }

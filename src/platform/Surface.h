@@ -71,8 +71,20 @@ public:
     int Height() const { return m_nHeight; }
     Rect Bounds() const { return Rect { 0, 0, m_nWidth, m_nHeight }; }
 
-    void SetColorKey(Pixel key) { m_colorKey = key; }
-    void ClearColorKey() { m_colorKey.reset(); }
+    void SetColorKey(Pixel key)
+    {
+        m_colorKey = key;
+        Touch();
+    }
+    void ClearColorKey()
+    {
+        m_colorKey.reset();
+        Touch();
+    }
+    // Changes whenever the surface may look different (its pixels, key or
+    // state); never the same for two different surfaces. Lets a frame that
+    // would repeat the last one be recognised before it is drawn.
+    std::uint64_t Version() const { return m_nVersion; }
     std::optional<Pixel> ColorKey() const { return m_colorKey; }
 
     // Copies sourceRect of source onto destRect of this surface. Rectangles of
@@ -101,13 +113,18 @@ public:
 
     bool IsLost() const { return m_bLost; }
     // Loses the surface as video memory is lost; for tests and the headless harness.
-    void MarkLost() { m_bLost = true; }
+    void MarkLost()
+    {
+        m_bLost = true;
+        Touch();
+    }
     // Makes a lost surface usable again with its pixels cleared to black; a surface
     // that is not lost keeps its pixels.
     SurfaceResult Restore();
 
 private:
     SurfaceResult CheckUsable() const;
+    void Touch();
 
     int m_nWidth = 0;
     int m_nHeight = 0;
@@ -115,6 +132,7 @@ private:
     std::optional<Pixel> m_colorKey;
     bool m_bLost = false;
     bool m_bLocked = false;
+    std::uint64_t m_nVersion = 0;
 };
 
 } // namespace bc::platform

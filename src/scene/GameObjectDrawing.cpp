@@ -1,6 +1,7 @@
 #include "scene/GameObject.h"
 
 #include "platform/Surface.h"
+#include "scene/FramePlan.h"
 #include "shell/Strings.h"
 
 namespace bc {
@@ -54,8 +55,7 @@ void GameObject::RefreshDirectXDD(platform::Surface& target, std::int16_t offset
             }
             if (frame->IsVirt)
                 source = platform::Rect { 0, 0, 1, 1 };
-            if (target.Blt(dest, *m_ptrSurfaceDD, source, platform::ColourKey::Honour) == platform::SurfaceResult::SurfaceLost
-                && m_ptrSurfaceDD->IsLost())
+            if (!FramePlan::Copy(target, dest, *m_ptrSurfaceDD, source, true) && m_ptrSurfaceDD->IsLost())
                 LoadPictureSurface(true);
         }
     }
@@ -75,7 +75,9 @@ void GameObject::Refresh(platform::Surface& target, std::int16_t offsetX, std::i
             FramePlacement(*this, *frame, left, top);
             platform::Rect source { frame->textureX, frame->textureY, frame->textureX + frame->width,
                 frame->textureY + frame->height };
-            target.BltFast(left + offsetX, top + offsetY, *m_hPictureBitmap, source, platform::ColourKey::Ignore);
+            const platform::Rect dest { left + offsetX, top + offsetY, left + offsetX + frame->width,
+                top + offsetY + frame->height };
+            FramePlan::Copy(target, dest, *m_hPictureBitmap, source, false);
         }
     }
     for (const auto& child : m_cChildren)
