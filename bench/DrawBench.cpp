@@ -151,6 +151,7 @@ void BM_DrawFullScreen(benchmark::State& state)
     if (!layer->CurrentScreen() || layer->CurrentScreen()->Children().Count() != kObjects)
         state.SkipWithError("the busy screen did not load");
     for (auto _ : state) {
+        layer->RedrawNextFrame(); // a frame of a changing scene, not one that repeats the last
         layer->draw();
         benchmark::ClobberMemory();
     }

@@ -164,7 +164,7 @@ void GameLogicLayer::draw()
     // A frame that would repeat the picture on the screen is neither drawn nor shown.
     m_framePlan.BeginPlan();
     compose();
-    if (!m_framePlan.EndPlan(target))
+    if (!m_framePlan.EndPlan(target) && !DisplayNeedsRedraw())
         return;
     m_framePlan.BeginDraw();
     compose();

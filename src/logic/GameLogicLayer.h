@@ -43,6 +43,8 @@ public:
     // compose on a surface; the plain-window path draws with plain copies).
     void draw() override;
     platform::Surface& BackBuffer();
+    // The next frame is drawn and shown even when it repeats the last one.
+    void RedrawNextFrame() { m_framePlan.Forget(); }
 
     // Pointer input in window pixels: moves the cursors and hands the event to
     // the screens as the cursor name followed by "mouseclick", "mouseover" or

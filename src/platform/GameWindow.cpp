@@ -331,6 +331,11 @@ bool GameWindow::Present(const std::uint8_t* pixels, int pitch)
     return Present(pixels, pitch, Rect { 0, 0, m_width, m_height });
 }
 
+bool GameWindow::NeedsRedraw() const
+{
+    return m_impl && m_impl->stale;
+}
+
 bool GameWindow::IsFullScreen() const
 {
     return m_impl && m_impl->IsFullScreen();

@@ -59,6 +59,9 @@ public:
     bool Present(const std::uint8_t* pixels, int pitch, const Rect& changed);
     bool Present(const std::uint8_t* pixels, int pitch);
 
+    // True when the window has been shown, exposed or resized since the last
+    // present, so the picture must be presented again even if it has not changed.
+    bool NeedsRedraw() const;
     bool IsFullScreen() const;
     void SetFullScreen(bool fullScreen);
     void ShowSystemPointer(bool show);

@@ -129,6 +129,12 @@ void PresentBackBuffer()
     buffer.Unlock();
 }
 
+bool DisplayNeedsRedraw()
+{
+    const Display& display = TheDisplay();
+    return display.window && display.window->NeedsRedraw();
+}
+
 void AttachDisplayWindow(platform::GameWindow* window)
 {
     TheDisplay().window = window;

@@ -20,6 +20,8 @@ inline constexpr int kScreenHeight = 600;
 platform::Surface& BackBuffer();
 // Shows the composed back buffer; a lost back buffer is restored and the frame dropped.
 void PresentBackBuffer();
+// True when the window must be shown again even if the picture has not changed.
+bool DisplayNeedsRedraw();
 
 // The window frames are shown in (not owned; null headless). Set before the
 // start-up and cleared by RestoreDisplay.
