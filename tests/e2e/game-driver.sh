@@ -43,22 +43,29 @@ copy_game() {
     done
 }
 
-# Starts the game in a window and waits (10 s at most) for its window.
+# Starts the game in a window and waits (10 s at most) for its window to be
+# shown at 800 x 600. The window found is asked for its place at once: one that
+# is gone by then (the program may replace a window while it sets up) is
+# looked for again.
 start_game() {
     SDL_AUDIODRIVER=dummy "$binary" --window --game-dir "$work/game" >"$work/out.txt" 2>"$work/err.txt" &
     game_pid=$!
     game_window=""
     for _ in $(seq 1 100); do
-        game_window=$(xdotool search --name "Brindlecraft 1.0" 2>/dev/null | head -n 1)
-        [ -n "$game_window" ] && break
         kill -0 "$game_pid" 2>/dev/null || fail "the program ended before its window appeared"
+        candidate=$(xdotool search --onlyvisible --name "Brindlecraft 1.0" 2>/dev/null | tail -n 1)
+        if [ -n "$candidate" ] && geometry=$(xdotool getwindowgeometry --shell "$candidate" 2>/dev/null); then
+            eval "$geometry"
+            if [ "${WIDTH:-}" = 800 ] && [ "${HEIGHT:-}" = 600 ]; then
+                game_window=$candidate
+                win_x=$X
+                win_y=$Y
+                break
+            fi
+        fi
         sleep 0.1
     done
-    [ -n "$game_window" ] || fail "no window named 'Brindlecraft 1.0' within 10 s"
-    eval "$(xdotool getwindowgeometry --shell "$game_window")"
-    win_x=$X
-    win_y=$Y
-    [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 800x600"
+    [ -n "$game_window" ] || fail "no 800x600 window named 'Brindlecraft 1.0' within 10 s"
 }
 
 # Waits (15 s at most) for the game to end by itself; fails when it does not,
