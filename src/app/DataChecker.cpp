@@ -167,6 +167,10 @@ private:
             const bool toScreen = EqualsNoCase(pieces[0], "toscreen") && !EqualsNoCase(pieces[1], "currentscreen");
             if ((screenChange || toScreen) && !m_keeper.DoesScreenExist(pieces[1]))
                 report("message '" + argument + "' names screen '" + pieces[1] + "', which \\Info\\screens.txt does not list");
+            // The game logic shows the global object NAMEcursor; without one the player has no pointer.
+            if (EqualsNoCase(pieces[0], "cursor") && !GetGlobalObject(pieces[1] + "cursor"))
+                report("message '" + argument + "' names cursor '" + pieces[1] + "', but there is no global object '"
+                    + pieces[1] + "cursor'");
         } else if (object && (EqualsNoCase(verb, "change") || EqualsNoCase(verb, "runstate"))) {
             if (!object->QueryObjState(argument))
                 report("'" + verb + " " + argument + "': object {} has no state '" + argument + "'");

@@ -135,6 +135,10 @@ TEST_F(DataCheckerTest, EachPlantedFaultIsReportedAtItsFileAndLine)
             "\\Info\\Screens\\intro\\animations.txt:1: file \\Info\\Screens\\intro\\intro.bmp not found" },
         { "missing sound file", [&](const CheckedGame& g) { g.Remove(intro + "welcome.wma"); },
             "\\Info\\Screens\\intro\\sounds.txt:2: file \\Info\\Screens\\intro\\welcome.wma not found" },
+        { "sound file that cannot be decoded, loaded at once", [&](const CheckedGame& g) {
+             g.Replace(intro + "sounds.txt", "nonloop\r\nnothing", "nonloop\r\nload");
+         },
+            "\\Info\\Screens\\intro\\sounds.txt:2: message box: " },
         { "missing global sound file", [&](const CheckedGame& g) { g.Remove("Info/chime.wma"); },
             "\\Info\\globalsoundstates.txt:2: file \\Info\\chime.wma not found" },
         { "missing registry", [&](const CheckedGame& g) { g.Remove("Info/globalpictures.txt"); },
@@ -165,6 +169,10 @@ TEST_F(DataCheckerTest, EachPlantedFaultIsReportedAtItsFileAndLine)
             "\\Info\\globalsoundstates.txt:5: duplicate registry name 'Chime'" },
         { "screen change to an unlisted screen", [&](const CheckedGame& g) { g.Replace(intro + "click.txt", "cs_introscreen", "cs_hall"); },
             "\\Info\\Screens\\intro\\click.txt:3: message 'cs_hall' names screen 'hall', which \\Info\\screens.txt does not list" },
+        { "cursor change to a cursor that no global object is", [&](const CheckedGame& g) {
+             g.Replace(intro + "click.txt", "mtp cs_introscreen", "mtp cursor_bandage");
+         },
+            "\\Info\\Screens\\intro\\click.txt:3: message 'cursor_bandage' names cursor 'bandage', but there is no global object 'bandagecursor'" },
         { "script changes to a missing state", [&](const CheckedGame& g) { g.Replace(intro + "click.txt", "mtp cs_introscreen", "change open"); },
             "\\Info\\Screens\\intro\\click.txt:3: 'change open': object 'introscreen' has no state 'open'" },
         { "a screen the game needs is not listed", [&](const CheckedGame& g) {
