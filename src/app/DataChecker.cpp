@@ -1,6 +1,5 @@
 #include "app/DataChecker.h"
 
-#include "audio/SoundState.h"
 #include "logic/GameLogicLayer.h"
 #include "logic/ScreenKeeper.h"
 #include "logic/StartUp.h"
@@ -175,7 +174,7 @@ private:
             if (!object->QueryObjState(argument))
                 report("'" + verb + " " + argument + "': object {} has no state '" + argument + "'");
         } else if (object && EqualsNoCase(verb, "runsound")) {
-            if (!object->QuerySoundState(argument))
+            if (!IsNone(argument) && !object->QuerySoundState(argument))
                 report("'" + verb + " " + argument + "': object {} has no sound '" + argument + "'");
         }
     }
