@@ -6,7 +6,8 @@ namespace bc {
 
 const char* const kUsage =
     "usage: brindlecraft [--window] [--game-dir DIR] [--seed N]\n"
-    "       brindlecraft --headless [--game-dir DIR] [--seed N] [--script FILE]\n";
+    "       brindlecraft --headless [--game-dir DIR] [--seed N] [--script FILE]\n"
+    "       brindlecraft --check [--game-dir DIR]\n";
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
 {
@@ -23,6 +24,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
         };
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--check") {
+            options.check = true;
         } else if (arg == "--window") {
             options.window = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -54,7 +57,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
             return result;
         }
     }
-    if (options.script && !options.headless)
+    if (options.check && (options.headless || options.window || options.script || options.seed))
+        result.error = "--check takes no option but --game-dir";
+    else if (options.script && !options.headless)
         result.error = "--script needs --headless";
     else if (options.window && options.headless)
         result.error = "--window and --headless exclude each other";

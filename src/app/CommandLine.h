@@ -11,8 +11,11 @@ namespace bc {
 // The program's command line:
 //   brindlecraft [--window] [--game-dir DIR] [--seed N]
 //   brindlecraft --headless [--game-dir DIR] [--seed N] [--script FILE]
+//   brindlecraft --check [--game-dir DIR]
 struct ProgramOptions {
     bool headless = false;
+    // Check the game folder's data and end (app/DataChecker.h).
+    bool check = false;
     // Start in an 800x600 window rather than full screen.
     bool window = false;
     bool help = false;

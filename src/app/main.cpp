@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/DataChecker.h"
 #include "app/HeadlessHarness.h"
 #include "app/WindowedGame.h"
 #include "platform/ExecutablePath.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv)
 
     // The game folder is the program's own folder unless another is named.
     const std::filesystem::path gameDir = options.gameDir.value_or(bc::platform::ExecutableFolder());
+    if (options.check)
+        return bc::RunDataCheck(gameDir, std::cout, std::cerr);
     if (options.headless)
         return RunHeadless(options, gameDir);
     if (!bc::SetGamePath(gameDir)) {

@@ -24,10 +24,8 @@ std::shared_ptr<GameLogicLayer> g_ptrGameLogicLayer;
 
 namespace {
 
-constexpr const char* kScreenList = "\\Info\\screens.txt";
 constexpr const char* kSavedGame = "userdata.txt";
 constexpr const char* kHelpFile = "\\HelpSys.txt";
-constexpr const char* kMusicFile = "\\info\\doodle.wma";
 constexpr std::int32_t kMusicVolume = -500;
 // 125 seconds at 20 frames a second: the music starts again from its beginning.
 constexpr std::int16_t kMusicRestartFrames = 2500;
@@ -51,7 +49,7 @@ void GameLogicLayer::Initialize(std::int32_t windowDC)
 {
     m_hWindowDC = windowDC;
     m_ptrScreenKeeper = std::make_unique<ScreenKeeper>();
-    m_ptrScreenKeeper->InitializeScreenKeeper(kScreenList, weak_from_this().lock(), windowDC);
+    m_ptrScreenKeeper->InitializeScreenKeeper(kScreenListFile, weak_from_this().lock(), windowDC);
     ReadHelpFlags();
     m_ptrScreenKeeper->LoadGame(kSavedGame);
     m_bFloorDonePending = false;
@@ -63,7 +61,7 @@ void GameLogicLayer::TurnOn()
         return;
     m_ptrCurrentScreen = m_ptrScreenKeeper->GetScreen("introscreen");
     if (!m_ptrCurrentScreen)
-        ReportDataProblem(g_strGamePath + kScreenList, 0, "no screen 'introscreen' can be shown; the game starts blank");
+        ReportDataProblem(g_strGamePath + kScreenListFile, 0, "no screen 'introscreen' can be shown; the game starts blank");
 
     m_ptrMusic = std::make_shared<SoundState>();
     m_ptrMusic->Initialize(g_strGamePath + kMusicFile, false);

@@ -18,6 +18,10 @@ class Surface;
 class ScreenKeeper;
 class SoundState;
 
+// Game paths the layer reads: the screen list and the background music.
+inline constexpr const char* kScreenListFile = "\\Info\\screens.txt";
+inline constexpr const char* kMusicFile = "\\info\\doodle.wma";
+
 // The one top-level controller of the running game: it owns the screen keeper
 // and the three screens drawn every frame (the current screen, the tool bar
 // "tools" and the overlay "cursors"), keeps the cursor, the background music

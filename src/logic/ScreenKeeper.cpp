@@ -50,6 +50,7 @@ void ScreenKeeper::InitializeScreenKeeper(const std::string& screenMasterFileNam
         const int lineNumber = list->LineNumber();
         if (line.empty())
             continue;
+        const DataReferenceScope reference(g_strGamePath + line, listPath, lineNumber);
         auto descriptor = OpenGameFile(g_strGamePath + line, FileMode::Read, false);
         if (!descriptor)
             continue;

@@ -131,6 +131,7 @@ void GameObject::LoadDataFile(const std::string& dataFileName)
             ReportDataProblem(dataFileName, lineNumbers[index], "empty file name; \"nothing\" expected for none");
             return;
         }
+        const DataReferenceScope reference(g_strGamePath + path, dataFileName, lineNumbers[index]);
         (this->*loader)(g_strGamePath + path);
     };
     load(0, &GameObject::LoadStateFile);
@@ -220,7 +221,9 @@ void GameObject::LoadChildrenObjects(const std::string& fileName, std::int32_t s
             if (!child)
                 ReportDataProblem(path, lineNumber, "no global object '" + (pieces.size() >= 2 ? pieces[1] : firstWord) + "'; line skipped");
         } else {
-            child = CreateGameObject(g_strGamePath + LoadCurrentDirectory(firstWord), surface, weak_from_this().lock());
+            const std::string descriptor = g_strGamePath + LoadCurrentDirectory(firstWord);
+            const DataReferenceScope reference(descriptor, path, lineNumber);
+            child = CreateGameObject(descriptor, surface, weak_from_this().lock());
         }
         if (!child)
             continue;

@@ -131,6 +131,8 @@ public:
     // Enters the named state; returns "nothing".
     virtual std::string ProcessState(const std::string& state);
     const ObjState* QueryObjState(const std::string& state) const;
+    // Every state, in file order (the data checker walks them).
+    const KeyedCollection<std::shared_ptr<ObjState>>& ObjStates() const { return m_cObjStates; }
     void LoadStateFile(const std::string& path);
     void ChangeSoundState(const std::string& name);
     void RunStateAndReturn(const std::string& name);
@@ -167,6 +169,8 @@ public:
     // ---- Scripts (GameObjectScripts.cpp) ------------------------------------
     virtual void Interpret(const std::string& statement, bool verifyMode, bool& isValid);
     void LoadScriptFile(const std::string& path);
+    // Every script state by its key, the object's own and the global ones it names.
+    const KeyedCollection<std::shared_ptr<ScriptState>>& ScriptStates() const { return m_cScriptStates; }
     void RunCurrentStateScript(const std::string& value);
     void RunNamedScript(const std::string& name);
     // Runs the script state of that name, if the object has it, with `action` = action.

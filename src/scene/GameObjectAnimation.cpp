@@ -110,11 +110,14 @@ void GameObject::LoadAnimationFile(const std::string& path)
         if (ContainsNoCase(m_strPictureName, "globalpicture_"))
             if (PictureReference* global = GetGlobalPicture(SF_remove(m_strPictureName, "globalpicture_")))
                 m_strPictureName = global->m_strObjectPicture;
-        platform::BitmapResult loaded = platform::LoadBitmapFile(g_strGamePath + m_strPictureName);
-        if (loaded.Ok())
+        const std::string picture = g_strGamePath + m_strPictureName;
+        platform::BitmapResult loaded = platform::LoadBitmapFile(picture);
+        if (loaded.Ok()) {
             m_hPictureBitmap = std::make_shared<platform::Surface>(std::move(loaded.surface));
-        else
-            ReportDataProblem(path, 1, "picture " + m_strPictureName + ": " + loaded.error);
+        } else {
+            const DataReferenceScope reference(picture, path, 1);
+            ReportPictureProblem(picture, loaded.error);
+        }
     } else if (ContainsNoCase(m_strPictureName, "globalpicture_")) {
         const std::string name = SF_remove(m_strPictureName, "globalpicture_");
         if (PictureReference* global = GetGlobalPicture(name)) {
@@ -125,14 +128,17 @@ void GameObject::LoadAnimationFile(const std::string& path)
             ReportDataProblem(path, 1, "no global picture '" + name + "'");
         }
     } else {
+        const DataReferenceScope reference(g_strGamePath + m_strPictureName, path, 1);
         LoadPictureSurface(false);
     }
 
     if (file->AtEnd())
         return;
     const std::string frameFile = LoadCurrentDirectory(Trim(file->ReadLine()));
-    if (!IsNothing(frameFile))
+    if (!IsNothing(frameFile)) {
+        const DataReferenceScope reference(g_strGamePath + frameFile, path, file->LineNumber());
         LoadFrameFile(g_strGamePath + frameFile);
+    }
 
     while (!file->AtEnd()) {
         const std::string name = Trim(file->ReadLine());
@@ -193,8 +199,10 @@ void GameObject::LoadFrameFile(const std::string& path)
         if (EqualsNoCase(region, "virtual")) {
             frame->IsVirt = true;
         } else if (!IsNothing(region)) {
+            const std::string regionFile = g_strGamePath + LoadCurrentDirectory(region);
+            const DataReferenceScope reference(regionFile, path, first + 1);
             m_cFrameRegions.Remove(frame->Name);
-            m_cFrameRegions.Add(LoadRegionFile(g_strGamePath + LoadCurrentDirectory(region)), frame->Name);
+            m_cFrameRegions.Add(LoadRegionFile(regionFile), frame->Name);
             frame->RegionName = frame->Name;
         }
         ParseCoordinateLine(Trim(lines[2]), true, path, first + 2, frame->ScreenX, frame->FrameSetWidth);
@@ -235,7 +243,7 @@ void GameObject::LoadPictureSurface(bool restore)
     };
     if (tryLoad(restore) || tryLoad(false))
         return;
-    ReportDataProblem(g_strGamePath + m_strPictureName, 0, "picture cannot be read: " + error);
+    ReportPictureProblem(g_strGamePath + m_strPictureName, error);
     m_ptrSurfaceDD.reset();
 }
 

@@ -55,7 +55,9 @@ void GameObject::LoadScriptFile(const std::string& path)
             script->Name(key);
             if (ContainsNoCase(source, "<object"))
                 source = SF_replace(source, "<objectname>", m_strName);
-            ParseScriptSource(*script, g_strGamePath + LoadCurrentDirectory(source), &ExpandObjectInclude, this);
+            const std::string sourceFile = g_strGamePath + LoadCurrentDirectory(source);
+            const DataReferenceScope reference(sourceFile, path, keyLine + 1);
+            ParseScriptSource(*script, sourceFile, &ExpandObjectInclude, this);
         }
         if (!m_cScriptStates.Add(script, key))
             ReportDataProblem(path, keyLine, "script '" + key + "' appears twice; the first is kept");

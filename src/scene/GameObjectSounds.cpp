@@ -46,6 +46,10 @@ void GameObject::LoadSoundFile(const std::string& path)
             state->Name(name);
             state->SetParent(m_ptrDShowObj);
             state->Initialize(g_strGamePath + LoadCurrentDirectory(sound), false);
+            if (!state->Playable())
+                ReportDataProblem(path, nameLine + 1,
+                    "file " + ReportedFileName(state->Sound()) + " not found; the sound is silent");
+            const DataReferenceScope reference(state->Sound(), path, nameLine + 1);
             state->SetLoopState(fields[2]);
             for (const std::string& option : SplitNonEmpty(fields[3], " ")) {
                 std::vector<std::string> pieces = SplitNonEmpty(option, "_");

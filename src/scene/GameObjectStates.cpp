@@ -24,7 +24,7 @@ void GameObject::LoadStateFile(const std::string& path)
             ReportDataProblem(path, nameLine, "state '" + name + "' is cut short; skipped");
             return;
         }
-        auto state = std::make_shared<ObjState>(ObjState { name, fields[0], fields[1], fields[2] });
+        auto state = std::make_shared<ObjState>(ObjState { name, fields[0], fields[1], fields[2], path, nameLine });
         if (!m_cObjStates.Add(state, name))
             ReportDataProblem(path, nameLine, "state '" + name + "' appears twice; the first is kept");
         if (file->AtEnd())

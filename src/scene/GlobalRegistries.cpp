@@ -63,7 +63,9 @@ void LoadObjectRegistry(const std::string& fileName, std::int32_t drawingSurface
     if (!g_cGlobalObjects)
         return;
     ReadRegistryRecords(fileName, 1, [&](const std::vector<std::string>& record, const std::string& path, int line) {
-        GameObjectPtr object = CreateGameObject(g_strGamePath + record[0], drawingSurface, parent);
+        const std::string descriptor = g_strGamePath + record[0];
+        const DataReferenceScope reference(descriptor, path, line);
+        GameObjectPtr object = CreateGameObject(descriptor, drawingSurface, parent);
         if (object)
             AddToRegistry(*g_cGlobalObjects, object, object->ObjectName(), path, line);
     });
@@ -108,6 +110,8 @@ void LoadGlobalSoundStates()
         auto sound = std::make_shared<SoundState>();
         sound->Name(record[0]);
         sound->Initialize(g_strGamePath + ResolveRegistryPath(record[1]), true);
+        if (!sound->Playable())
+            ReportDataProblem(path, line + 1, "file " + ReportedFileName(sound->Sound()) + " not found; the sound is silent");
         sound->SetLoopState(record[2]);
         AddToRegistry(*g_cGlobalSoundStates, sound, record[0], path, line);
     });
@@ -120,7 +124,9 @@ void LoadGlobalScripts()
     ReadRegistryRecords("globalscriptstates.txt", 3, [](const std::vector<std::string>& record, const std::string& path, int line) {
         auto script = std::make_shared<ScriptState>();
         script->Name(record[0]);
-        ParseScriptSource(*script, g_strGamePath + ResolveRegistryPath(record[1]), &ExpandGlobalInclude, nullptr);
+        const std::string source = g_strGamePath + ResolveRegistryPath(record[1]);
+        const DataReferenceScope reference(source, path, line + 1);
+        ParseScriptSource(*script, source, &ExpandGlobalInclude, nullptr);
         AddToRegistry(*g_cGlobalScriptStates, script, record[0], path, line);
     });
 }
@@ -134,12 +140,14 @@ void LoadGlobalPictures()
         picture->m_strName = record[0];
         picture->m_strObjectPicture = ResolveRegistryPath(record[1]);
         if (g_bDirectDraw) {
-            platform::BitmapResult loaded = platform::LoadBitmapFile(g_strGamePath + picture->m_strObjectPicture);
+            const std::string file = g_strGamePath + picture->m_strObjectPicture;
+            platform::BitmapResult loaded = platform::LoadBitmapFile(file);
             if (loaded.Ok()) {
                 picture->m_ptrPictureDD = std::make_shared<platform::Surface>(std::move(loaded.surface));
                 picture->m_ptrPictureDD->SetColorKey(g_nTransparentColour);
             } else {
-                ReportDataProblem(path, line + 1, "picture " + picture->m_strObjectPicture + ": " + loaded.error);
+                const DataReferenceScope reference(file, path, line + 1);
+                ReportPictureProblem(file, loaded.error);
             }
         }
         AddToRegistry(*g_cGlobalPictures, picture, record[0], path, line);
@@ -154,6 +162,14 @@ void LoadGlobalObjects(std::int32_t drawingSurface, const std::shared_ptr<Messag
 void LoadGlobalHotspotObjects(std::int32_t drawingSurface, const std::shared_ptr<MessageReceiver>& parent)
 {
     LoadObjectRegistry("globalHotspotobjects.txt", drawingSurface, parent);
+}
+
+void ReportPictureProblem(const std::string& picturePath, const std::string& error)
+{
+    if (FileExists(picturePath))
+        ReportFileProblem(picturePath, "cannot be read as a picture: " + error);
+    else
+        ReportFileProblem(picturePath, "not found");
 }
 
 GameObjectPtr GetGlobalObject(const std::string& name)
@@ -208,7 +224,9 @@ std::vector<std::string> ReadScriptSource(const std::string& fullPath,
             ReportDataProblem(fullPath, file->LineNumber(), "subscript without a file name; line skipped");
             continue;
         }
-        auto included = OpenGameFile(g_strGamePath + expandInclude(words[1], context), FileMode::Read, false);
+        const std::string includePath = g_strGamePath + expandInclude(words[1], context);
+        const DataReferenceScope reference(includePath, fullPath, file->LineNumber());
+        auto included = OpenGameFile(includePath, FileMode::Read, false);
         if (!included)
             continue;
         while (!included->AtEnd()) {
@@ -238,6 +256,7 @@ void ParseScriptSource(ScriptState& script, const std::string& fullPath,
         const ScriptLineOrigin at = origin(problem.line);
         ReportDataProblem(at.file, at.line, "script '" + script.Name() + "': " + problem.message);
     }
+    script.Origins(std::move(origins));
 }
 
 } // namespace bc

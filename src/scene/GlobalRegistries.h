@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scene/GameObject.h"
+#include "scene/ScriptState.h"
 #include "shell/KeyedCollection.h"
 
 #include <memory>
@@ -42,6 +43,10 @@ void LoadGlobalPictures();
 void LoadGlobalObjects(std::int32_t drawingSurface, const std::shared_ptr<MessageReceiver>& parent);
 void LoadGlobalHotspotObjects(std::int32_t drawingSurface, const std::shared_ptr<MessageReceiver>& parent);
 
+// A picture that could not be loaded (error: what the loader said), reported
+// at the line that names it (DataReferenceScope).
+void ReportPictureProblem(const std::string& picturePath, const std::string& error);
+
 // The entry of that name (ignoring case), or null.
 GameObjectPtr GetGlobalObject(const std::string& name);
 PictureReference* GetGlobalPicture(const std::string& name);
@@ -49,12 +54,6 @@ std::shared_ptr<SoundState> GetGlobalSoundState(const std::string& name);
 std::shared_ptr<ScriptState> GetGlobalScriptState(const std::string& name);
 // False while releasing or while there is no object registry.
 bool GlobalObjectExists(const std::string& name);
-
-// Where a line of a script source came from, for reports.
-struct ScriptLineOrigin {
-    std::string file;
-    int line = 0;
-};
 
 // Reads a script source file: its lines in order, except that a line holding
 // "subscript" is replaced by every line of the file named by its second word

@@ -11,6 +11,9 @@ struct ObjState {
     std::string SoundState;
     std::string AnimationState;
     std::string ScriptState;
+    // Where the record's name line is, for reports; the three names follow it line by line.
+    std::string File {};
+    int Line = 0;
 };
 
 } // namespace bc

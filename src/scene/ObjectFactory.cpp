@@ -76,6 +76,8 @@ GameObjectPtr CreateGameObject(const std::string& descriptorPath, std::int32_t d
     const std::string childrenFile = ExpandDirectoryMacros(currentDirectory, lines[7]);
     std::int16_t width = numbers[2];
     std::int16_t height = numbers[3];
+    const DataReferenceScope dataReference(g_strGamePath + dataFile, descriptorPath, 7);
+    const DataReferenceScope childrenReference(g_strGamePath + childrenFile, descriptorPath, 8);
     object->LoadObject(lines[0], lines[1], IsNothing(dataFile) ? std::string() : g_strGamePath + dataFile, numbers[0], parent, width, height,
         childrenFile, lines[8], drawingSurface);
     return object;

@@ -49,6 +49,13 @@ void ScriptState::PrintScript(std::vector<std::string>& script) const
     m_root.PrintCommand(script);
 }
 
+const ScriptLineOrigin* ScriptState::Origin(std::int32_t position) const
+{
+    if (position < 1 || static_cast<std::size_t>(position) > m_origins.size())
+        return nullptr;
+    return &m_origins[static_cast<std::size_t>(position) - 1];
+}
+
 std::vector<ScriptProblem> ScriptState::Check() const
 {
     std::vector<ScriptProblem> problems;

@@ -14,6 +14,12 @@ struct ScriptProblem {
     std::string message;
 };
 
+// Where a line of a script source came from, for reports.
+struct ScriptLineOrigin {
+    std::string file;
+    int line = 0;
+};
+
 // A named, parsed script. Shared between objects when it comes from the global registry.
 class ScriptState {
 public:
@@ -30,10 +36,16 @@ public:
     std::vector<ScriptProblem> Check() const;
 
     const Command& Root() const { return m_root; }
+    // The file and line of each parsed line, in order, as the source reader gave them.
+    void Origins(std::vector<ScriptLineOrigin> origins) { m_origins = std::move(origins); }
+    // Where the parsed line at position (from 1, as Command::Line) came from;
+    // null when the script was parsed from lines of unknown origin.
+    const ScriptLineOrigin* Origin(std::int32_t position) const;
 
 private:
     std::string m_strName;
     Command m_root;
+    std::vector<ScriptLineOrigin> m_origins;
 };
 
 } // namespace bc

@@ -8,8 +8,15 @@
 namespace bc {
 namespace {
 
+struct Reference {
+    std::string path;
+    std::string file;
+    int line = 0;
+};
+
 struct ReportState {
     std::vector<DataProblem> problems;
+    std::vector<Reference> references;
     bool quiet = false;
 };
 
@@ -21,13 +28,18 @@ ReportState& State()
 
 } // namespace
 
-void ReportDataProblem(std::string_view file, int line, std::string_view message)
+std::string ReportedFileName(std::string_view path)
 {
     // Files are named from the game folder on, as the data files name them.
-    if (!g_strGamePath.empty() && StartsWithNoCase(file, g_strGamePath))
-        file.remove_prefix(g_strGamePath.size());
+    if (!g_strGamePath.empty() && StartsWithNoCase(path, g_strGamePath))
+        path.remove_prefix(g_strGamePath.size());
+    return std::string(path);
+}
+
+void ReportDataProblem(std::string_view file, int line, std::string_view message)
+{
     ReportState& state = State();
-    state.problems.push_back({ std::string(file), line, std::string(message) });
+    state.problems.push_back({ ReportedFileName(file), line, std::string(message) });
     if (state.quiet)
         return;
     const DataProblem& problem = state.problems.back();
@@ -50,6 +62,36 @@ void ClearDataProblems()
 void SetDataReportQuiet(bool quiet)
 {
     State().quiet = quiet;
+}
+
+DataReferenceScope::DataReferenceScope(std::string referencedPath, std::string_view file, int line)
+{
+    State().references.push_back({ std::move(referencedPath), std::string(file), line });
+}
+
+DataReferenceScope::~DataReferenceScope()
+{
+    State().references.pop_back();
+}
+
+DataProblem CurrentDataReference()
+{
+    const std::vector<Reference>& references = State().references;
+    if (references.empty())
+        return {};
+    return { ReportedFileName(references.back().file), references.back().line, {} };
+}
+
+void ReportFileProblem(std::string_view path, std::string_view problem)
+{
+    const std::vector<Reference>& references = State().references;
+    for (auto it = references.rbegin(); it != references.rend(); ++it) {
+        if (EqualsNoCase(it->path, path)) {
+            ReportDataProblem(it->file, it->line, "file " + ReportedFileName(path) + " " + std::string(problem));
+            return;
+        }
+    }
+    ReportDataProblem(path, 0, problem);
 }
 
 } // namespace bc

@@ -23,4 +23,28 @@ void ClearDataProblems();
 // Quiet: problems are still listed, but nothing goes to standard error.
 void SetDataReportQuiet(bool quiet);
 
+// The path as reports name it: from the game folder on when it lies inside it.
+std::string ReportedFileName(std::string_view path);
+
+// Says which line of which file names a file while that file is read, so that
+// a problem with the file as a whole (missing, unreadable) is reported where
+// the author wrote its name. Scopes nest; the innermost one for a path wins.
+class DataReferenceScope {
+public:
+    // referencedPath: the path as it will be opened; file and line: where it is named.
+    DataReferenceScope(std::string referencedPath, std::string_view file, int line);
+    ~DataReferenceScope();
+    DataReferenceScope(const DataReferenceScope&) = delete;
+    DataReferenceScope& operator=(const DataReferenceScope&) = delete;
+};
+
+// Where whatever is being read now was named: the innermost scope, or an empty
+// file when no scope is open.
+DataProblem CurrentDataReference();
+
+// A problem with a whole file, for example "not found": reported as
+// `FILE:LINE: file PATH not found` at the line that names it, or as
+// `PATH: not found` when no open scope names the path.
+void ReportFileProblem(std::string_view path, std::string_view problem);
+
 } // namespace bc

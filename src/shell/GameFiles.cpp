@@ -2,6 +2,7 @@
 
 #include "platform/GameFolder.h"
 #include "platform/MessageBox.h"
+#include "shell/DataReport.h"
 #include "shell/Version.h"
 
 namespace bc {
@@ -31,6 +32,7 @@ std::unique_ptr<TextStream> OpenGameFile(std::string_view path, FileMode mode, b
     const bool exists = mode == FileMode::Read ? false : platform::GameFileExists(path);
     if (!exists && !create) {
         platform::ShowMessageBox("File " + std::string(path) + " not found", kApplicationTitle);
+        ReportFileProblem(path, "not found");
         return nullptr;
     }
     if (mode != FileMode::Read)

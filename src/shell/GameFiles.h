@@ -20,7 +20,8 @@ bool SetGamePath(const std::filesystem::path& folder);
 void ClearGamePath();
 
 // Opens a text file of the game folder. A missing file is created when create
-// is true; otherwise the player sees "File PATH not found" and the result is
+// is true; otherwise the player sees "File PATH not found", the data report
+// names the line that names the file (DataReferenceScope), and the result is
 // null. Write mode replaces the file when the stream is closed.
 std::unique_ptr<TextStream> OpenGameFile(std::string_view path, FileMode mode, bool create);
 

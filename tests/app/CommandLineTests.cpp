@@ -21,6 +21,11 @@ TEST(CommandLine, ReadsTheOptions)
     EXPECT_TRUE(windowed.options.window);
     EXPECT_FALSE(windowed.options.gameDir);
     EXPECT_FALSE(windowed.options.seed);
+
+    CommandLineResult check = ParseCommandLine({ "--check", "--game-dir", "/games/demo" });
+    ASSERT_EQ(check.error, "");
+    EXPECT_TRUE(check.options.check);
+    EXPECT_FALSE(check.options.headless);
 }
 
 TEST(CommandLine, RefusesWhatItCannotRead)
@@ -33,6 +38,9 @@ TEST(CommandLine, RefusesWhatItCannotRead)
         { "--headless", "--seed", "" },
         { "--script", "run.txt" },
         { "--headless", "--window" },
+        { "--check", "--headless" },
+        { "--check", "--window" },
+        { "--check", "--seed", "1" },
     };
     for (const auto& args : bad)
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0];

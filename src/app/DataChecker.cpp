@@ -1,0 +1,274 @@
+#include "app/DataChecker.h"
+
+#include "logic/GameLogicLayer.h"
+#include "logic/ScreenKeeper.h"
+#include "logic/StartUp.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/TimerService.h"
+#include "scene/GlobalRegistries.h"
+#include "scene/ObjectFactory.h"
+#include "scene/SceneReport.h"
+#include "scene/ScriptState.h"
+#include "shell/GameFiles.h"
+#include "shell/GameGlobals.h"
+#include "shell/GameTimers.h"
+#include "shell/MakerInfo.h"
+#include "shell/Strings.h"
+
+#include <set>
+#include <tuple>
+#include <unordered_set>
+
+namespace bc {
+namespace {
+
+// The parent of every screen and global object while the check loads them:
+// whatever they pass up while loading goes nowhere, as no game runs.
+class QuietParent final : public MessageReceiver {
+public:
+    void HandleMessage(const std::string&, GameObject*, bool, bool&) override { }
+};
+
+bool IsNone(const std::string& name)
+{
+    return IsNothing(name) || EqualsNoCase(name, "unchanged");
+}
+
+// The screens that the game logic layer itself shows by name.
+constexpr const char* kRequiredScreens[] = { "introscreen", "tools", "cursors" };
+
+// Everything the check changes in the process, put back when it ends: the
+// clock and timers (nothing may fire against real time), the quiet data
+// report and silent message boxes.
+class CheckEnvironment {
+public:
+    CheckEnvironment()
+    {
+        platform::SetGameClock(&m_clock);
+        platform::SetTimers(&m_timers);
+        ClearDataProblems();
+        ClearSceneReports();
+        SetDataReportQuiet(true);
+        platform::SetMessageBoxPresenter(&CheckEnvironment::OnMessageBox);
+    }
+    ~CheckEnvironment()
+    {
+        platform::SetMessageBoxPresenter({});
+        SetDataReportQuiet(false);
+        platform::SetTimers(nullptr);
+        platform::SetGameClock(nullptr);
+    }
+    CheckEnvironment(const CheckEnvironment&) = delete;
+    CheckEnvironment& operator=(const CheckEnvironment&) = delete;
+
+private:
+    // "File ... not found" and the "stable+0" box come with a report of their
+    // own at the right line; any other box becomes a problem where the file
+    // being read was named.
+    static void OnMessageBox(const platform::MessageBoxRecord& box)
+    {
+        const bool missingFile = StartsWithNoCase(box.text, "File ") && box.text.ends_with(" not found");
+        if (missingFile || StartsWithNoCase(box.text, "Error: Cannot have the line"))
+            return;
+        const DataProblem place = CurrentDataReference();
+        ReportDataProblem(place.file.empty() ? "-" : place.file, place.line, "message box: " + box.text);
+    }
+
+    platform::VirtualClock m_clock;
+    platform::TimerService m_timers { m_clock };
+};
+
+// What no reader sees alone: names in one file that must exist in another.
+class CrossChecker {
+public:
+    explicit CrossChecker(const ScreenKeeper& keeper) : m_keeper(keeper) { }
+
+    void CheckObjectTree(const GameObject& object)
+    {
+        if (!m_seen.insert(&object).second)
+            return;
+        CheckStates(object);
+        for (const auto& entry : object.ScriptStates())
+            if (entry.item)
+                CheckScript(*entry.item, &object);
+        for (const auto& entry : object.Children())
+            if (entry.item)
+                CheckObjectTree(*entry.item);
+    }
+
+    // A script checked without an object: only what needs no object's names.
+    void CheckScript(const ScriptState& script, const GameObject* object) { CheckCommand(script, script.Root(), object); }
+
+private:
+    // "{}" in message stands for the object's name.
+    void Report(const std::string& file, int line, const std::string& message, const GameObject* object)
+    {
+        // Objects that share a data file share its faults: once each, naming the first object.
+        if (!m_reported.insert({ file, line, message }).second)
+            return;
+        ReportDataProblem(file, line, object ? SF_replace(message, "{}", "'" + object->ObjectName() + "'") : message);
+    }
+
+    void CheckStates(const GameObject& object)
+    {
+        for (const auto& entry : object.ObjStates()) {
+            const ObjState& state = *entry.item;
+            const std::string prefix = "state '" + state.Name + "' names ";
+            if (!IsNone(state.SoundState) && !object.QuerySoundState(state.SoundState))
+                Report(state.File, state.Line + 1, prefix + "sound '" + state.SoundState + "', which object {} lacks", &object);
+            if (!IsNone(state.AnimationState) && !EqualsNoCase(state.AnimationState, "terminate")
+                && !object.QueryAnimationState(state.AnimationState))
+                Report(state.File, state.Line + 2,
+                    prefix + "animation '" + state.AnimationState + "', which object {} lacks", &object);
+            if (!IsNothing(state.ScriptState) && !object.ScriptStates().Contains(state.ScriptState))
+                Report(state.File, state.Line + 3, prefix + "script '" + state.ScriptState + "', which object {} lacks", &object);
+        }
+    }
+
+    // The statement's argument with the names that come from the object put
+    // in; empty when what is left depends on the running game.
+    static std::string ArgumentOf(const std::string& word, const GameObject* object)
+    {
+        std::string argument = word;
+        if (object) {
+            if (ContainsNoCase(argument, "<rootobjectname>"))
+                argument = SF_replace(argument, "<rootobjectname>", object->RootObjectName());
+            else if (ContainsNoCase(argument, "<objectname>"))
+                argument = SF_replace(argument, "<objectname>", object->ObjectName());
+            argument = SF_replace(argument, "<objecttype>", object->ObjectType());
+        }
+        return argument.find('<') == std::string::npos ? argument : std::string();
+    }
+
+    void CheckCommand(const ScriptState& script, const Command& command, const GameObject* object)
+    {
+        for (const Command& child : command.Children())
+            CheckCommand(script, child, object);
+        if (command.Kind() != "action")
+            return;
+        const std::vector<std::string> words = SplitNonEmpty(Trim(command.Text()), " ");
+        if (words.size() < 2)
+            return;
+        const std::string argument = ArgumentOf(words[1], object);
+        if (argument.empty())
+            return;
+        const ScriptLineOrigin* origin = script.Origin(command.Line());
+        auto report = [&](const std::string& message) {
+            Report(origin ? origin->file : "script '" + script.Name() + "'", origin ? origin->line : 0, message, object);
+        };
+        const std::string& verb = words[0];
+        if (EqualsNoCase(verb, "mtp")) {
+            const std::vector<std::string> pieces = SplitNonEmpty(argument, "_");
+            if (pieces.size() < 2)
+                return;
+            const bool screenChange = EqualsNoCase(pieces[0], "cs");
+            const bool toScreen = EqualsNoCase(pieces[0], "toscreen") && !EqualsNoCase(pieces[1], "currentscreen");
+            if ((screenChange || toScreen) && !m_keeper.DoesScreenExist(pieces[1]))
+                report("message '" + argument + "' names screen '" + pieces[1] + "', which \\Info\\screens.txt does not list");
+            // The game logic shows the global object NAMEcursor; without one the player has no pointer.
+            if (EqualsNoCase(pieces[0], "cursor") && !GetGlobalObject(pieces[1] + "cursor"))
+                report("message '" + argument + "' names cursor '" + pieces[1] + "', but there is no global object '"
+                    + pieces[1] + "cursor'");
+        } else if (object && (EqualsNoCase(verb, "change") || EqualsNoCase(verb, "runstate"))) {
+            if (!object->QueryObjState(argument))
+                report("'" + verb + " " + argument + "': object {} has no state '" + argument + "'");
+        } else if (object && EqualsNoCase(verb, "runsound")) {
+            if (!IsNone(argument) && !object->QuerySoundState(argument))
+                report("'" + verb + " " + argument + "': object {} has no sound '" + argument + "'");
+        }
+    }
+
+    const ScreenKeeper& m_keeper;
+    std::unordered_set<const GameObject*> m_seen;
+    std::set<std::tuple<std::string, int, std::string>> m_reported;
+};
+
+// The whole game loaded as start-up loads it, but nothing turned on.
+void LoadAndCrossCheck()
+{
+    g_bDirectDraw = true;
+    g_bReleasing = false;
+    CreateGlobalRegistries();
+    g_cTimerObjects.Clear();
+    const auto parent = std::make_shared<QuietParent>();
+    LoadGlobalSoundStates();
+    LoadGlobalScripts();
+    LoadGlobalPictures();
+    LoadGlobalObjects(0, parent);
+    LoadGlobalHotspotObjects(0, parent);
+    ReadMakerInfo();
+
+    ScreenKeeper keeper;
+    keeper.InitializeScreenKeeper(kScreenListFile, parent, 0);
+    for (const char* name : kRequiredScreens)
+        if (!keeper.DoesScreenExist(name))
+            ReportDataProblem(g_strGamePath + kScreenListFile, 0, std::string("no screen '") + name + "'; the game needs it");
+    if (!FileExists(g_strGamePath + kMusicFile))
+        ReportDataProblem(g_strGamePath + kMusicFile, 0, "not found; the game plays no music");
+
+    std::vector<GameObjectPtr> screens;
+    for (const auto& entry : keeper.ScreenInfo())
+        if (GameObjectPtr screen = CreateGameObject(g_strGamePath + entry.item.m_strScreenFilePath, 0, parent))
+            screens.push_back(std::move(screen));
+
+    CrossChecker checker(keeper);
+    if (g_cGlobalObjects)
+        for (const GameObjectPtr& object : g_cGlobalObjects->Snapshot())
+            if (object)
+                checker.CheckObjectTree(*object);
+    for (const GameObjectPtr& screen : screens)
+        checker.CheckObjectTree(*screen);
+    if (g_cGlobalScriptStates)
+        for (const auto& entry : *g_cGlobalScriptStates)
+            if (entry.item)
+                checker.CheckScript(*entry.item, nullptr);
+
+    for (const GameObjectPtr& screen : screens)
+        screen->Release(false);
+    DiscardGame();
+}
+
+} // namespace
+
+std::vector<DataProblem> CheckGameData(const std::filesystem::path& gameDir)
+{
+    CheckEnvironment environment;
+    if (!SetGamePath(gameDir))
+        return { DataProblem { gameDir.string(), 0, "not a folder that can be used as the game folder" } };
+    LoadAndCrossCheck();
+
+    std::vector<DataProblem> problems;
+    std::set<std::tuple<std::string, int, std::string>> seen;
+    for (const DataProblem& problem : DataProblems())
+        if (seen.insert({ problem.file, problem.line, problem.message }).second)
+            problems.push_back(problem);
+    ClearDataProblems();
+    return problems;
+}
+
+void WriteDataProblems(std::ostream& out, const std::vector<DataProblem>& problems)
+{
+    for (const DataProblem& problem : problems) {
+        out << problem.file;
+        if (problem.line > 0)
+            out << ':' << problem.line;
+        out << ": " << problem.message << '\n';
+    }
+}
+
+int RunDataCheck(const std::filesystem::path& gameDir, std::ostream& out, std::ostream& err)
+{
+    const std::vector<DataProblem> problems = CheckGameData(gameDir);
+    WriteDataProblems(out, problems);
+    out.flush();
+    if (problems.empty()) {
+        err << "brindlecraft --check: no problems in " << gameDir.string() << '\n';
+        return kCheckClean;
+    }
+    err << "brindlecraft --check: " << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in "
+        << gameDir.string() << '\n';
+    return kCheckFoundProblems;
+}
+
+} // namespace bc

@@ -1,0 +1,244 @@
+#include "app/DataChecker.h"
+
+#include "platform/BitmapFile.h"
+#include "platform/Surface.h"
+#include "shell/GameGlobals.h"
+#include "support/TempGameFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <sstream>
+
+namespace bc {
+namespace {
+
+// A small complete game: the three screens the game needs, a global sound,
+// and an intro screen whose object uses every kind of file: data, states,
+// animations with a picture, frames, a region file, sounds, scripts with a
+// source file, and a children file naming a door.
+class CheckedGame : public test::TempGameFolder {
+public:
+    CheckedGame()
+    {
+        Write("Info/globalgameobjects.txt", "");
+        Write("Info/globalHotspotobjects.txt", "");
+        Write("Info/globalpictures.txt", "");
+        Write("Info/globalscriptstates.txt", "");
+        Write("Info/globalsoundstates.txt", "chime\r\n\\Info\\chime.wma\r\nnonloop\r\nnothing\r\n");
+        Write("Info/chime.wma", "sound");
+        Write("Info/doodle.wma", "music");
+        Write("Info/screens.txt",
+            "\\Info\\Screens\\intro\\object.txt\r\n\\Info\\Screens\\tools\\object.txt\r\n"
+            "\\Info\\Screens\\cursors\\object.txt\r\n");
+        Write("Info/Screens/tools/object.txt", Descriptor("overlay", "tools", "nothing", "nothing"));
+        Write("Info/Screens/cursors/object.txt", Descriptor("overlay", "cursors", "nothing", "nothing"));
+        Write("Info/Screens/intro/object.txt",
+            Descriptor("hall", "introscreen", "<CurrentDirectory>\\data.txt", "<CurrentDirectory>\\children.txt"));
+        Write("Info/Screens/intro/children.txt", "<CurrentDirectory>\\door.txt\r\n");
+        Write("Info/Screens/intro/door.txt", Descriptor("button", "door", "nothing", "nothing"));
+        Write("Info/Screens/intro/data.txt",
+            "<CurrentDirectory>\\states.txt\r\n<CurrentDirectory>\\animations.txt\r\n"
+            "<CurrentDirectory>\\sounds.txt\r\n<CurrentDirectory>\\scripts.txt\r\nnothing\r\n");
+        Write("Info/Screens/intro/states.txt", "default\r\nwelcome\r\nshow\r\nclick\r\nnothing\r\nnothing\r\n");
+        Write("Info/Screens/intro/animations.txt",
+            "<CurrentDirectory>\\intro.bmp\r\n<CurrentDirectory>\\frames.txt\r\n"
+            "show\r\n100\r\nloop\r\nnothing\r\nback\r\nstatedone\r\n");
+        Write("Info/Screens/intro/frames.txt",
+            "back\r\n<CurrentDirectory>\\back.txt\r\n0\\800\r\n0\\600\r\n0\r\n0\r\n8\r\n8\r\nnothing\r\n");
+        Write("Info/Screens/intro/back.txt", "all\r\n0\r\n0\r\n8\r\n8\r\n");
+        Write("Info/Screens/intro/intro.bmp", platform::EncodeBitmap24(platform::Surface(8, 8)));
+        Write("Info/Screens/intro/sounds.txt", "welcome\r\n<CurrentDirectory>\\welcome.wma\r\nnonloop\r\nnothing\r\n");
+        Write("Info/Screens/intro/welcome.wma", "sound");
+        Write("Info/Screens/intro/scripts.txt", "click\r\n<CurrentDirectory>\\click.txt\r\nnothing\r\n");
+        Write("Info/Screens/intro/click.txt",
+            "begin\r\nif action = *mouseclick\r\nmtp cs_introscreen\r\nendif\r\nend\r\n");
+    }
+
+    static std::string Descriptor(const std::string& type, const std::string& name, const std::string& data,
+        const std::string& children)
+    {
+        return type + "\r\n" + name + "\r\n0\r\n0\r\n800\r\n600\r\n" + data + "\r\n" + children + "\r\nnothing\r\n";
+    }
+
+    // Replaces the first occurrence of `from` in the file (it must be there).
+    void Replace(const std::string& relative, const std::string& from, const std::string& to) const
+    {
+        std::string bytes = Read(relative);
+        const std::size_t at = bytes.find(from);
+        ASSERT_NE(at, std::string::npos) << relative << " lacks " << from;
+        Write(relative, bytes.replace(at, from.size(), to));
+    }
+    void Remove(const std::string& relative) const { std::filesystem::remove(Root() / relative); }
+
+    // Every file and folder under the root.
+    std::set<std::string> Listing() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(Root()))
+            names.insert(entry.path().lexically_relative(Root()).string());
+        return names;
+    }
+};
+
+class DataCheckerTest : public testing::Test {
+protected:
+    void SetUp() override { ResetGameGlobals(); }
+    void TearDown() override { ResetGameGlobals(); }
+
+    int Check(const CheckedGame& game)
+    {
+        out.str("");
+        err.str("");
+        return RunDataCheck(game.Root(), out, err);
+    }
+
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(DataCheckerTest, ACompleteGameHasNoProblemAndStaysUntouched)
+{
+    CheckedGame game;
+    const std::set<std::string> before = game.Listing();
+    EXPECT_EQ(Check(game), kCheckClean);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("no problems"), std::string::npos) << err.str();
+    // No run flag, log, settings or saved game: the check writes nothing.
+    EXPECT_EQ(game.Listing(), before);
+}
+
+struct PlantedFault {
+    const char* kind;
+    std::function<void(const CheckedGame&)> plant;
+    // The whole start of the line the checker must print.
+    std::string expected;
+};
+
+TEST_F(DataCheckerTest, EachPlantedFaultIsReportedAtItsFileAndLine)
+{
+    const std::string intro = "Info/Screens/intro/";
+    const std::vector<PlantedFault> faults {
+        { "missing data file named by a data file", [&](const CheckedGame& g) { g.Remove(intro + "sounds.txt"); },
+            "\\Info\\Screens\\intro\\data.txt:3: file \\Info\\Screens\\intro\\sounds.txt not found" },
+        { "missing child descriptor", [&](const CheckedGame& g) { g.Replace(intro + "children.txt", "door.txt", "dor.txt"); },
+            "\\Info\\Screens\\intro\\children.txt:1: file \\Info\\Screens\\intro\\dor.txt not found" },
+        { "missing frame file", [&](const CheckedGame& g) { g.Remove(intro + "frames.txt"); },
+            "\\Info\\Screens\\intro\\animations.txt:2: file \\Info\\Screens\\intro\\frames.txt not found" },
+        { "missing region file", [&](const CheckedGame& g) { g.Remove(intro + "back.txt"); },
+            "\\Info\\Screens\\intro\\frames.txt:2: file \\Info\\Screens\\intro\\back.txt not found" },
+        { "missing script source", [&](const CheckedGame& g) { g.Remove(intro + "click.txt"); },
+            "\\Info\\Screens\\intro\\scripts.txt:2: file \\Info\\Screens\\intro\\click.txt not found" },
+        { "missing picture", [&](const CheckedGame& g) { g.Remove(intro + "intro.bmp"); },
+            "\\Info\\Screens\\intro\\animations.txt:1: file \\Info\\Screens\\intro\\intro.bmp not found" },
+        { "missing sound file", [&](const CheckedGame& g) { g.Remove(intro + "welcome.wma"); },
+            "\\Info\\Screens\\intro\\sounds.txt:2: file \\Info\\Screens\\intro\\welcome.wma not found" },
+        { "sound file that cannot be decoded, loaded at once", [&](const CheckedGame& g) {
+             g.Replace(intro + "sounds.txt", "nonloop\r\nnothing", "nonloop\r\nload");
+         },
+            "\\Info\\Screens\\intro\\sounds.txt:2: message box: " },
+        { "missing global sound file", [&](const CheckedGame& g) { g.Remove("Info/chime.wma"); },
+            "\\Info\\globalsoundstates.txt:2: file \\Info\\chime.wma not found" },
+        { "missing registry", [&](const CheckedGame& g) { g.Remove("Info/globalpictures.txt"); },
+            "\\Info\\globalpictures.txt: not found" },
+        { "missing screen descriptor", [&](const CheckedGame& g) { g.Remove("Info/Screens/tools/object.txt"); },
+            "\\Info\\screens.txt:2: file \\Info\\Screens\\tools\\object.txt not found" },
+        { "number expected", [&](const CheckedGame& g) { g.Replace(intro + "object.txt", "800", "wide"); },
+            "\\Info\\Screens\\intro\\object.txt:5: number expected" },
+        { "number expected in a frame", [&](const CheckedGame& g) { g.Replace(intro + "frames.txt", "8\r\n8", "8\r\neight"); },
+            "\\Info\\Screens\\intro\\frames.txt:8: number expected" },
+        { "unknown type name", [&](const CheckedGame& g) { g.Replace(intro + "door.txt", "button", "buton"); },
+            "\\Info\\Screens\\intro\\door.txt:1: unknown type name 'buton'" },
+        { "state names a missing sound", [&](const CheckedGame& g) { g.Replace(intro + "states.txt", "welcome", "welcom"); },
+            "\\Info\\Screens\\intro\\states.txt:2: state 'default' names sound 'welcom', which object 'introscreen' lacks" },
+        { "state names a missing animation", [&](const CheckedGame& g) { g.Replace(intro + "states.txt", "show", "shown"); },
+            "\\Info\\Screens\\intro\\states.txt:3: state 'default' names animation 'shown', which object 'introscreen' lacks" },
+        { "state names a missing script", [&](const CheckedGame& g) { g.Replace(intro + "states.txt", "click", "clack"); },
+            "\\Info\\Screens\\intro\\states.txt:4: state 'default' names script 'clack', which object 'introscreen' lacks" },
+        { "frame missing from the frame file", [&](const CheckedGame& g) { g.Replace(intro + "animations.txt", "back", "front"); },
+            "\\Info\\Screens\\intro\\animations.txt:7: frame 'front' is not in the frame file" },
+        { "animation without statedone", [&](const CheckedGame& g) { g.Replace(intro + "animations.txt", "statedone\r\n", ""); },
+            "\\Info\\Screens\\intro\\animations.txt:3: animation 'show' has no \"statedone\"" },
+        { "unclosed script block", [&](const CheckedGame& g) { g.Replace(intro + "click.txt", "endif\r\nend\r\n", "endif\r\n"); },
+            "\\Info\\Screens\\intro\\click.txt:4: script 'click': a block is still open" },
+        { "duplicate registry name", [&](const CheckedGame& g) {
+             g.Write("Info/globalsoundstates.txt", g.Read("Info/globalsoundstates.txt") + "Chime\r\n\\Info\\chime.wma\r\nloop\r\nnothing\r\n");
+         },
+            "\\Info\\globalsoundstates.txt:5: duplicate registry name 'Chime'" },
+        { "screen change to an unlisted screen", [&](const CheckedGame& g) { g.Replace(intro + "click.txt", "cs_introscreen", "cs_hall"); },
+            "\\Info\\Screens\\intro\\click.txt:3: message 'cs_hall' names screen 'hall', which \\Info\\screens.txt does not list" },
+        { "cursor change to a cursor that no global object is", [&](const CheckedGame& g) {
+             g.Replace(intro + "click.txt", "mtp cs_introscreen", "mtp cursor_bandage");
+         },
+            "\\Info\\Screens\\intro\\click.txt:3: message 'cursor_bandage' names cursor 'bandage', but there is no global object 'bandagecursor'" },
+        { "script changes to a missing state", [&](const CheckedGame& g) { g.Replace(intro + "click.txt", "mtp cs_introscreen", "change open"); },
+            "\\Info\\Screens\\intro\\click.txt:3: 'change open': object 'introscreen' has no state 'open'" },
+        { "a screen the game needs is not listed", [&](const CheckedGame& g) {
+             g.Replace("Info/screens.txt", "\\Info\\Screens\\cursors\\object.txt\r\n", "");
+         },
+            "\\Info\\screens.txt: no screen 'cursors'" },
+    };
+    for (const PlantedFault& fault : faults) {
+        SCOPED_TRACE(fault.kind);
+        CheckedGame game;
+        fault.plant(game);
+        EXPECT_EQ(Check(game), kCheckFoundProblems);
+        // A whole line of its own that starts with the expected text.
+        std::istringstream printed(out.str());
+        bool found = false;
+        for (std::string line; std::getline(printed, line);)
+            found = found || line.rfind(fault.expected, 0) == 0;
+        EXPECT_TRUE(found) << out.str();
+    }
+}
+
+TEST_F(DataCheckerTest, AFaultInASharedFileIsReportedOnce)
+{
+    CheckedGame game;
+    // Two doors share one data file whose state names a sound neither has.
+    game.Write("Info/Screens/intro/children.txt", "<CurrentDirectory>\\door.txt\r\n<CurrentDirectory>\\door2.txt\r\n");
+    const std::string shared = "\\Info\\Screens\\intro\\doordata.txt";
+    game.Write("Info/Screens/intro/door.txt", CheckedGame::Descriptor("button", "door", shared, "nothing"));
+    game.Write("Info/Screens/intro/door2.txt", CheckedGame::Descriptor("button", "door2", shared, "nothing"));
+    game.Write("Info/Screens/intro/doordata.txt",
+        "<CurrentDirectory>\\doorstates.txt\r\nnothing\r\nnothing\r\n<CurrentDirectory>\\nodoor.txt\r\nnothing\r\n");
+    game.Write("Info/Screens/intro/doorstates.txt", "default\r\nknock\r\nnothing\r\nnothing\r\nnothing\r\nnothing\r\n");
+
+    EXPECT_EQ(Check(game), kCheckFoundProblems);
+    EXPECT_EQ(out.str(),
+        "\\Info\\Screens\\intro\\doordata.txt:4: file \\Info\\Screens\\intro\\nodoor.txt not found\n"
+        "\\Info\\Screens\\intro\\doorstates.txt:2: state 'default' names sound 'knock', which object 'door' lacks\n");
+    EXPECT_NE(err.str().find("2 problems"), std::string::npos) << err.str();
+}
+
+TEST_F(DataCheckerTest, GlobalScriptsAreCheckedForEachObjectThatUsesThem)
+{
+    CheckedGame game;
+    // A door script that changes to the screen named like the door: fine for
+    // the door named after a screen, a fault for the other.
+    game.Write("Info/globalscriptstates.txt", "doorclick\r\n\\Info\\door.txt\r\nnothing\r\n");
+    game.Write("Info/door.txt", "begin\r\nmtp cs_<objectname>\r\nend\r\n");
+    game.Write("Info/Screens/intro/children.txt", "<CurrentDirectory>\\door.txt\r\n<CurrentDirectory>\\door2.txt\r\n");
+    const std::string data = "\\Info\\Screens\\intro\\doordata.txt";
+    game.Write("Info/Screens/intro/door.txt", CheckedGame::Descriptor("button", "tools", data, "nothing"));
+    game.Write("Info/Screens/intro/door2.txt", CheckedGame::Descriptor("button", "attic", data, "nothing"));
+    game.Write("Info/Screens/intro/doordata.txt",
+        "nothing\r\nnothing\r\nnothing\r\n<CurrentDirectory>\\doorscripts.txt\r\nnothing\r\n");
+    game.Write("Info/Screens/intro/doorscripts.txt", "globalscript_doorclick\r\nnothing\r\nnothing\r\n");
+
+    EXPECT_EQ(Check(game), kCheckFoundProblems);
+    EXPECT_EQ(out.str(), "\\Info\\door.txt:2: message 'cs_attic' names screen 'attic', which \\Info\\screens.txt does not list\n");
+}
+
+TEST_F(DataCheckerTest, AFolderThatCannotBeUsedIsAProblem)
+{
+    CheckedGame game;
+    const std::filesystem::path missing = game.Root() / "no such folder";
+    EXPECT_EQ(RunDataCheck(missing, out, err), kCheckFoundProblems);
+    EXPECT_NE(out.str().find("no such folder"), std::string::npos) << out.str();
+}
+
+} // namespace
+} // namespace bc

@@ -1,0 +1,140 @@
+# Drives the real program in an X server as a player would, for the end-to-end
+# tests: sourced by a *_test.sh script, which sets `binary`, `build_dir` and
+# `work` (a temporary folder that it removes) before calling the helpers.
+#
+# Points are picture pixels of the game (0..799, 0..599); the helpers add the
+# window's position on the screen, so every move, click and colour is taken at
+# the real screen position. Colours are read from screenshots of the whole
+# screen (ImageMagick's import) and compared with a small tolerance per channel.
+
+game_pid=""
+game_window=""
+win_x=0
+win_y=0
+# How far a channel may differ from the expected colour (0..255).
+colour_tolerance=12
+
+fail() {
+    echo "FAIL: $*"
+    if [ -s "$work/shot.png" ]; then
+        keep="$build_dir/e2e-failure-$(basename "$0" .sh).png"
+        cp "$work/shot.png" "$keep" && echo "last screenshot: $keep"
+    fi
+    [ -s "$work/err.txt" ] && { echo "standard error of the game:"; cat "$work/err.txt"; }
+    exit 1
+}
+
+require_tools() {
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "SKIP: $tool is not installed"
+            exit 0
+        fi
+    done
+}
+
+# A copy of the build's game folder without the program and without anything
+# an earlier run wrote, so the test starts a new game and the build stays clean.
+copy_game() {
+    cp -r "$1/game" "$work/game"
+    for file in brindlecraft GameRunning.txt userdata.txt HelpSys.txt general.txt GameMode.txt \
+        DifficultyLevel.txt Personalize.txt GraphicsMode.txt DialogMode.txt; do
+        rm -f "$work/game/$file"
+    done
+}
+
+# Starts the game in a window and waits (10 s at most) for its window to be
+# shown at 800 x 600. The window found is asked for its place at once: one that
+# is gone by then (the program may replace a window while it sets up) is
+# looked for again.
+start_game() {
+    SDL_AUDIODRIVER=dummy "$binary" --window --game-dir "$work/game" >"$work/out.txt" 2>"$work/err.txt" &
+    game_pid=$!
+    game_window=""
+    for _ in $(seq 1 100); do
+        kill -0 "$game_pid" 2>/dev/null || fail "the program ended before its window appeared"
+        candidate=$(xdotool search --onlyvisible --name "Brindlecraft 1.0" 2>/dev/null | tail -n 1)
+        if [ -n "$candidate" ] && geometry=$(xdotool getwindowgeometry --shell "$candidate" 2>/dev/null); then
+            eval "$geometry"
+            if [ "${WIDTH:-}" = 800 ] && [ "${HEIGHT:-}" = 600 ]; then
+                game_window=$candidate
+                win_x=$X
+                win_y=$Y
+                break
+            fi
+        fi
+        sleep 0.1
+    done
+    [ -n "$game_window" ] || fail "no 800x600 window named 'Brindlecraft 1.0' within 10 s"
+}
+
+# Waits (15 s at most) for the game to end by itself; fails when it does not,
+# or when it ends with a status other than 0.
+wait_for_exit() {
+    for _ in $(seq 1 150); do
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$game_pid" 2>/dev/null && fail "the game is still running 15 s after it was asked to end"
+    wait "$game_pid"
+    status=$?
+    game_pid=""
+    [ "$status" = 0 ] || fail "the game ended with status $status"
+}
+
+stop_game() {
+    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
+        kill -KILL "$game_pid" 2>/dev/null
+        wait "$game_pid" 2>/dev/null
+    fi
+    game_pid=""
+}
+
+move_to() {
+    xdotool mousemove $((win_x + $1)) $((win_y + $2))
+}
+
+click_at() {
+    xdotool mousemove $((win_x + $1)) $((win_y + $2)) click 1
+}
+
+press_key() {
+    xdotool windowfocus --sync "$game_window" 2>/dev/null || true
+    xdotool key --window "$game_window" "$1"
+}
+
+# The colour at a game point on the screen now, as RRGGBB; nothing when the
+# screen cannot be photographed.
+colour_at() {
+    import -window root "$work/shot.png" 2>/dev/null || return 0
+    convert "$work/shot.png" -crop "1x1+$((win_x + $1))+$((win_y + $2))" -depth 8 txt:- 2>/dev/null |
+        sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -n 1
+}
+
+# Whether two RRGGBB colours differ by at most the tolerance in every channel.
+colours_match() {
+    for shift in 0 2 4; do
+        a=$((16#${1:$shift:2}))
+        b=$((16#${2:$shift:2}))
+        diff=$((a > b ? a - b : b - a))
+        [ "$diff" -le "$colour_tolerance" ] || return 1
+    done
+    return 0
+}
+
+# expect_colour WHAT X Y RRGGBB: polls the screen (5 s at most) until the game
+# point shows the colour; WHAT says what the player should see there.
+expect_colour() {
+    what=$1
+    seen=""
+    for _ in $(seq 1 25); do
+        seen=$(colour_at "$2" "$3")
+        if [ -n "$seen" ] && colours_match "$seen" "$4"; then
+            echo "ok: $what"
+            return 0
+        fi
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for: $what"
+        sleep 0.2
+    done
+    fail "$what: ($2, $3) shows #$seen, expected #$4"
+}
