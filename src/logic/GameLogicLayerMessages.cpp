@@ -273,12 +273,19 @@ void GameLogicLayer::ChangeCursor(const std::string& name)
 {
     m_strPreviousCursorName = m_strCursorName;
     m_strCursorName = name;
-    if (const GameObjectPtr old = std::exchange(m_ptrCursor, nullptr)) {
+    const GameObjectPtr old = std::exchange(m_ptrCursor, nullptr);
+    if (old) {
         old->TurnOff();
         if (m_ptrCursorsScreen)
             m_ptrCursorsScreen->RemoveChild(old->ObjectName());
     }
     m_ptrCursor = GetGlobalObject(name + "cursor");
+    // The new cursor takes the old one's place under the pointer, rather than
+    // showing where it was last put down until the pointer moves again.
+    if (m_ptrCursor && old) {
+        m_ptrCursor->xpos(old->xpos());
+        m_ptrCursor->ypos(old->ypos());
+    }
     if (m_ptrCursor && m_ptrCursorsScreen) {
         m_ptrCursorsScreen->AddChildObject(m_ptrCursor);
         // Adding turns it on already when the cursors screen is on.

@@ -252,6 +252,7 @@ TEST_F(GameLogicLayerTest, SubgameWonReturnsToThePreviousScreenAndCursor)
 TEST_F(GameLogicLayerTest, CursorMessageSwapsTheCursorObject)
 {
     StartGame();
+    layer->MapMouseCoords(300, 200);
     Send("cursor_pencil");
     EXPECT_EQ(layer->CursorName(), "pencil");
     EXPECT_EQ(layer->PreviousCursorName(), "hand");
@@ -260,6 +261,9 @@ TEST_F(GameLogicLayerTest, CursorMessageSwapsTheCursorObject)
     EXPECT_TRUE(layer->Cursor()->ObjectOn());
     EXPECT_TRUE(HasChild(layer->CursorsScreen(), "pencilcursor"));
     EXPECT_FALSE(HasChild(layer->CursorsScreen(), "handcursor"));
+    // The new cursor stands under the pointer at once.
+    EXPECT_EQ(layer->Cursor()->xpos(), 300 - 16);
+    EXPECT_EQ(layer->Cursor()->ypos(), 200 - 8);
 
     // No global object for the cursor: the name changes, no cursor object is left.
     Send("cursor_ghost");
