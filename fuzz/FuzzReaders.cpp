@@ -31,6 +31,8 @@ constexpr std::size_t kMaxNames = 16;
 constexpr std::size_t kMaxNameLength = 200;
 // The children of a screen that get those names.
 constexpr std::size_t kMaxTargets = 4;
+// Pictures read from inputs are written back and compared up to this size.
+constexpr std::int64_t kMaxCheckedPixels = std::int64_t { 1 } << 20;
 // Sounds decoded from inputs are cut here, so that one run stays short.
 constexpr double kMaxDecodeSeconds = 5.0;
 
@@ -492,6 +494,10 @@ void ReaderSandbox::RunBitmap(std::string_view input)
     BC_VERIFY(std::int64_t { picture.Width() } * picture.Height() <= platform::MaxBitmapPixels);
 
     // Whatever was read must survive being written and read back unchanged.
+    // (Checked on smaller pictures only: a header can claim a huge picture in
+    // a few bytes, and three copies of it would slow the fuzzer to a crawl.)
+    if (std::int64_t { picture.Width() } * picture.Height() > kMaxCheckedPixels)
+        return;
     platform::BitmapResult again = platform::DecodeBitmap(platform::EncodeBitmap24(picture));
     BC_VERIFY(again.Ok());
     BC_VERIFY(again.surface.Width() == picture.Width() && again.surface.Height() == picture.Height());

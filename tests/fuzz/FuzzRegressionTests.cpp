@@ -21,6 +21,12 @@ struct KeptInput {
     std::string testName;
 };
 
+// Test names say which input it is; the parameter itself need not be printed again.
+void PrintTo(const KeptInput& input, std::ostream* out)
+{
+    *out << input.path.filename().string();
+}
+
 std::string TestName(std::string_view prefix, Reader reader, const fs::path& file)
 {
     std::string name = std::string(prefix) + "_" + std::string(ReaderName(reader)) + "_" + file.filename().string();
