@@ -32,9 +32,11 @@ run_one() {
     [ -d "fuzz/corpus/$reader" ] && cp -r "fuzz/corpus/$reader/." "$scratch/"
     corpora="$scratch"
     [ -d "tests/fixtures/fuzz-regressions/$reader" ] && corpora="$corpora tests/fixtures/fuzz-regressions/$reader"
+    options=""
+    case "$reader" in bitmap | sounddecode) ;; *) options="-dict=fuzz/text.dict" ;; esac
     # The sanitizers stop at the first report; a run longer than the timeout is a hang.
     "$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 \
-        -artifact_prefix="$artifacts/" $corpora >"$log" 2>&1
+        -artifact_prefix="$artifacts/" $options $corpora >"$log" 2>&1
     status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     [ -n "$runs" ] || runs=$(grep -o '^#[0-9]*' "$log" | tail -n 1 | tr -d '#')
@@ -43,7 +45,10 @@ run_one() {
     else
         echo "fuzz $reader: CRASHED after ${runs:-0} inputs (exit $status); log $log"
         ls "$artifacts" | sed "s|^|    input: $artifacts/|"
-        tail -n 40 "$log" | sed 's/^/    /'
+        # The report from its first line, which names the fault, to its summary.
+        first=$(grep -n -m 1 -E '==[0-9]+==ERROR|ALARM|runtime error|\[verify\]|out-of-memory|deadly signal' "$log" | cut -d: -f1)
+        sed -n "${first:-1},\$p" "$log" | head -n 30 | sed 's/^/    /'
+        grep -m 1 '^SUMMARY' "$log" | sed 's/^/    /'
         return 1
     fi
 }
