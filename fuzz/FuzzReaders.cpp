@@ -411,6 +411,8 @@ void ReaderSandbox::RunObjectReader(Reader reader, std::string_view input)
         Draw(*room);
         SweepPointer(*room, *targets.front());
         ReleaseTree(room);
+        if (host) // the room refuses a host named like one of its children
+            host->Release(false);
         Advance(10);
     }
 }
