@@ -17,6 +17,8 @@ std::vector<MessageBoxRecord>& Shown()
     return shown;
 }
 
+bool g_bQuiet = false;
+
 } // namespace
 
 void ShowMessageBox(std::string_view text, std::string_view title)
@@ -25,13 +27,18 @@ void ShowMessageBox(std::string_view text, std::string_view title)
     Shown().push_back(record);
     if (Presenter())
         Presenter()(record);
-    else
+    else if (!g_bQuiet)
         std::fprintf(stderr, "msgbox: %s: %s\n", record.title.c_str(), record.text.c_str());
 }
 
 void SetMessageBoxPresenter(std::function<void(const MessageBoxRecord&)> presenter)
 {
     Presenter() = std::move(presenter);
+}
+
+void SetMessageBoxQuiet(bool quiet)
+{
+    g_bQuiet = quiet;
 }
 
 const std::vector<MessageBoxRecord>& ShownMessageBoxes()

@@ -21,6 +21,9 @@ void ShowMessageBox(std::string_view text, std::string_view title);
 // Replaces how boxes are presented; an empty function restores the headless form.
 void SetMessageBoxPresenter(std::function<void(const MessageBoxRecord&)> presenter);
 
+// Quiet: headless boxes are still listed, but nothing goes to standard error.
+void SetMessageBoxQuiet(bool quiet);
+
 const std::vector<MessageBoxRecord>& ShownMessageBoxes();
 void ClearShownMessageBoxes();
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+
 namespace bc::platform {
 
 // A pixel rectangle as the drawing calls take it: left and top are inside,
@@ -22,6 +25,22 @@ struct Rect {
 constexpr Rect RectOfSize(int left, int top, int width, int height)
 {
     return Rect { left, top, left + width, top + height };
+}
+
+// Positions and sizes from data files are 32-bit and their sums may not fit an
+// int. Edges made from them are held within this bound, far beyond any surface,
+// so that widths and clipping stay exact for every real picture and never overflow.
+inline constexpr std::int64_t MaxRectCoordinate = std::int64_t { 1 } << 29;
+
+constexpr int BoundedCoordinate(std::int64_t value)
+{
+    return static_cast<int>(std::clamp(value, -MaxRectCoordinate, MaxRectCoordinate));
+}
+
+constexpr Rect BoundedRectOfSize(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height)
+{
+    return Rect { BoundedCoordinate(left), BoundedCoordinate(top), BoundedCoordinate(left + width),
+        BoundedCoordinate(top + height) };
 }
 
 } // namespace bc::platform

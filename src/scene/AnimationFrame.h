@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -27,8 +28,8 @@ inline std::int32_t ResolveFrameCoordinate(std::int32_t current, std::int32_t co
 {
     if (coded == -1)
         return current;
-    if (coded < -1)
-        return current - coded;
+    if (coded < -1) // a step may not wrap round past the largest coordinate
+        return static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t { current } - coded, INT32_MAX));
     return coded;
 }
 

@@ -6,8 +6,11 @@ namespace bc {
 
 void BitmapObject::GenerateBitmap(const platform::Surface& picture, int width, int height, int textureX, int textureY)
 {
-    m_bitmap = platform::Surface(std::max(width, 0), std::max(height, 0));
-    m_bitmap.BltFast(0, 0, picture, platform::Rect { textureX, textureY, textureX + width, textureY + height },
+    // A frame may claim any size; the copy is never larger than the picture it comes from.
+    width = std::clamp(width, 0, picture.Width());
+    height = std::clamp(height, 0, picture.Height());
+    m_bitmap = platform::Surface(width, height);
+    m_bitmap.BltFast(0, 0, picture, platform::BoundedRectOfSize(textureX, textureY, width, height),
         platform::ColourKey::Ignore);
 }
 

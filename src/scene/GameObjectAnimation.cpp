@@ -25,6 +25,12 @@ std::int16_t Saturate16(std::int32_t value)
     return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, INT16_MIN, INT16_MAX));
 }
 
+// Sums of two 32-bit fields, kept within 32 bits.
+std::int32_t Saturate32(std::int64_t value)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
 // One line of the frame file's x or y grammar: the position code and, where
 // the line gives one, the size of the object while the frame leads.
 void ParseCoordinateLine(const std::string& line, bool isX, const std::string& file, int lineNumber,
@@ -50,7 +56,7 @@ void ParseCoordinateLine(const std::string& line, bool isX, const std::string& f
     std::string first = SF_splitLeft(text, "+");
     std::int32_t second = ReadInt32Field(SF_splitRight(text, "+"), file, lineNumber).value_or(0);
     if (!ContainsNoCase(first, "stable")) {
-        screen = ReadInt32Field(first, file, lineNumber).value_or(0) + second;
+        screen = Saturate32(std::int64_t { ReadInt32Field(first, file, lineNumber).value_or(0) } + second);
         return;
     }
     if (isX && second == 0) {
@@ -60,7 +66,7 @@ void ParseCoordinateLine(const std::string& line, bool isX, const std::string& f
         screen = -1;
         return;
     }
-    screen = -second;
+    screen = Saturate32(-std::int64_t { second });
 }
 
 } // namespace

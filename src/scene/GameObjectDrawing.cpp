@@ -32,11 +32,9 @@ void GameObject::RefreshDirectXDD(platform::Surface& target, std::int16_t offset
             int left = 0;
             int top = 0;
             FramePlacement(*this, *frame, left, top);
-            platform::Rect dest { left + offsetX, top + offsetY, 0, 0 };
-            dest.right = dest.left + frame->width;
-            dest.bottom = dest.top + frame->height;
-            platform::Rect source { frame->textureX, frame->textureY, frame->textureX + frame->width,
-                frame->textureY + frame->height };
+            platform::Rect dest = platform::BoundedRectOfSize(std::int64_t { left } + offsetX, std::int64_t { top } + offsetY,
+                frame->width, frame->height);
+            platform::Rect source = platform::BoundedRectOfSize(frame->textureX, frame->textureY, frame->width, frame->height);
             if (dest.left < 0) {
                 source.left -= dest.left;
                 dest.left = 0;
@@ -73,10 +71,10 @@ void GameObject::Refresh(platform::Surface& target, std::int16_t offsetX, std::i
             int left = 0;
             int top = 0;
             FramePlacement(*this, *frame, left, top);
-            platform::Rect source { frame->textureX, frame->textureY, frame->textureX + frame->width,
-                frame->textureY + frame->height };
-            const platform::Rect dest { left + offsetX, top + offsetY, left + offsetX + frame->width,
-                top + offsetY + frame->height };
+            const platform::Rect source
+                = platform::BoundedRectOfSize(frame->textureX, frame->textureY, frame->width, frame->height);
+            const platform::Rect dest = platform::BoundedRectOfSize(platform::BoundedCoordinate(std::int64_t { left } + offsetX),
+                platform::BoundedCoordinate(std::int64_t { top } + offsetY), source.Width(), source.Height());
             FramePlan::Copy(target, dest, *m_hPictureBitmap, source, false);
         }
     }

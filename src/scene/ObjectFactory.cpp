@@ -6,32 +6,58 @@
 #include "shell/PathMacros.h"
 #include "shell/Strings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace bc {
 namespace {
 
 // Children files name further descriptors; a folder whose files name each
-// other would otherwise build for ever.
-constexpr int kMaxTreeDepth = 64;
-int g_nBuildDepth = 0;
+// other would otherwise build for ever. A descriptor among its own ancestors
+// is refused at once; the depth and the number of objects in one tree catch
+// the rest, for a children file that names the same descriptor on several
+// lines multiplies the work at every level.
+constexpr std::size_t kMaxTreeDepth = 64;
+constexpr int kMaxTreeObjects = 4096;
+// The descriptors being built, outermost first, and the objects begun in the
+// tree that the outermost one builds.
+std::vector<std::string> g_cBuildPath;
+int g_nTreeObjects = 0;
 
-struct DepthScope {
-    DepthScope() { ++g_nBuildDepth; }
-    ~DepthScope() { --g_nBuildDepth; }
+struct BuildScope {
+    explicit BuildScope(const std::string& descriptorPath) { g_cBuildPath.push_back(descriptorPath); }
+    ~BuildScope() { g_cBuildPath.pop_back(); }
 };
+
+bool IsBeingBuilt(const std::string& descriptorPath)
+{
+    return std::any_of(g_cBuildPath.begin(), g_cBuildPath.end(),
+        [&](const std::string& path) { return EqualsNoCase(path, descriptorPath); });
+}
 
 } // namespace
 
 GameObjectPtr CreateGameObject(const std::string& descriptorPath, std::int32_t drawingSurface,
     const std::shared_ptr<MessageReceiver>& parent)
 {
-    if (g_nBuildDepth >= kMaxTreeDepth) {
+    if (g_cBuildPath.empty())
+        g_nTreeObjects = 0;
+    if (IsBeingBuilt(descriptorPath)) {
+        ReportDataProblem(descriptorPath, 0, "the object is among its own children (do children files name each other?); object skipped");
+        return nullptr;
+    }
+    if (g_cBuildPath.size() >= kMaxTreeDepth) {
         ReportDataProblem(descriptorPath, 0, "objects nested too deeply (do children files name each other?); object skipped");
         return nullptr;
     }
-    DepthScope depthScope;
+    if (++g_nTreeObjects > kMaxTreeObjects) {
+        if (g_nTreeObjects == kMaxTreeObjects + 1)
+            ReportDataProblem(descriptorPath, 0, "more than " + std::to_string(kMaxTreeObjects) + " objects in one tree; the rest are skipped");
+        return nullptr;
+    }
+    BuildScope buildScope(descriptorPath);
 
     const std::string currentDirectory = GetFileDirectory(descriptorPath);
     auto file = OpenGameFile(descriptorPath, FileMode::Read, false);

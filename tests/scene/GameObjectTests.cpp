@@ -425,11 +425,11 @@ TEST_F(GameObjectTest, BadDataIsReportedAndSkipped)
         EXPECT_EQ(MakeKindForType(type), nullptr);
     EXPECT_NE(Problems().find("unknown type name 'doorr'"), std::string::npos);
 
-    // Children files that name each other end at a depth limit.
+    // A children file that names its own object is refused (ObjectFactoryTests has the limits).
     WriteLines("Info/Objects/loop/loop.txt", { "hall", "loop", "0", "0", "0", "0", "nothing", "\\Info\\Objects\\loop\\children.txt", "" });
     WriteLines("Info/Objects/loop/children.txt", { "\\Info\\Objects\\loop\\loop.txt" });
     EXPECT_TRUE(Build("\\Info\\Objects\\loop\\loop.txt"));
-    EXPECT_NE(Problems().find("nested too deeply"), std::string::npos);
+    EXPECT_NE(Problems().find("among its own children"), std::string::npos);
 }
 
 TEST_F(GameObjectTest, RegistriesAndFactoryTable)

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/TimerService.h"
+#include "support/TempGameFolder.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Runs the game's readers on arbitrary bytes. The libFuzzer targets of this
+// folder and the regression tests of kept crash inputs share it, so that a
+// kept input takes exactly the path on which it once crashed.
+namespace bc {
+
+class GameObject;
+class MessageReceiver;
+
+namespace platform {
+class Surface;
+}
+
+namespace fuzz {
+
+enum class Reader {
+    Descriptor,  // an object descriptor, built by the factory
+    Data,        // an object data file
+    Children,    // a children file with its preference lines
+    State,       // a state file
+    Animation,   // an animation file
+    Frame,       // a frame file
+    Region,      // a region file
+    Script,      // a script source, parsed and run on a small tree
+    SoundStates, // an object's sound state file
+    Registry,    // one of the five registry files of "\Info\"
+    Bitmap,      // a Windows bitmap file, decoded in memory
+    SoundDecode, // a sound file, decoded from a real file
+};
+
+const std::vector<Reader>& AllReaders();
+// The reader's name: its target is NAME_fuzzer, its seeds are in
+// fuzz/corpus/NAME and its kept crash inputs in tests/fixtures/fuzz-regressions/NAME.
+std::string_view ReaderName(Reader reader);
+
+// A throw-away game folder holding small valid objects, a picture, a sound,
+// scripts and registry files that an input may name, with the game's global
+// state set up around it: virtual clock and timers, default switches, quiet
+// data reports and message boxes. Everything is put back when it goes.
+class ReaderSandbox {
+public:
+    ReaderSandbox();
+    ~ReaderSandbox();
+    ReaderSandbox(const ReaderSandbox&) = delete;
+    ReaderSandbox& operator=(const ReaderSandbox&) = delete;
+
+    // Puts the input where the reader looks for it, runs the reader and then
+    // what uses its result (turning objects on, states, animations, sounds,
+    // pointer actions, drawing), and leaves nothing behind: no object, timer,
+    // registry entry, data report or message box.
+    void Run(Reader reader, std::string_view input);
+
+private:
+    void RunObjectReader(Reader reader, std::string_view input);
+    void RunScriptSource(std::string_view input);
+    void RunRegistry(std::string_view input);
+    void RunBitmap(std::string_view input);
+    void RunSoundDecode(std::string_view input);
+    void LoadGlobals();
+    void ReleaseEverything();
+    void Advance(std::uint64_t ms);
+    void Draw(GameObject& root);
+
+    test::TempGameFolder m_folder;
+    platform::VirtualClock m_clock;
+    platform::TimerService m_timers { m_clock };
+    std::shared_ptr<MessageReceiver> m_top;
+    // The screen every run draws on, made once: a fresh one each run would cost more than the run.
+    std::unique_ptr<platform::Surface> m_screen;
+};
+
+// The body of every fuzz target: one sandbox per process, one run per input.
+int RunFuzzInput(Reader reader, const std::uint8_t* data, std::size_t size);
+
+} // namespace fuzz
+} // namespace bc
