@@ -3,7 +3,10 @@
 #include "logic/GameLogicLayer.h"
 #include "logic/ScreenKeeper.h"
 #include "logic/StartUp.h"
+#include "audio/SoundState.h"
 #include "platform/Clock.h"
+#include "platform/MediaPlayer.h"
+#include "platform/SoundDecoder.h"
 #include "platform/MessageBox.h"
 #include "platform/TimerService.h"
 #include "scene/GlobalRegistries.h"
@@ -89,12 +92,31 @@ public:
         if (!m_seen.insert(&object).second)
             return;
         CheckStates(object);
+        for (const auto& entry : object.SoundStates())
+            if (entry.item && entry.item->Playable())
+                CheckSoundFile(entry.item->Sound());
         for (const auto& entry : object.ScriptStates())
             if (entry.item)
                 CheckScript(*entry.item, &object);
         for (const auto& entry : object.Children())
             if (entry.item)
                 CheckObjectTree(*entry.item);
+    }
+
+    // A sound file that exists must also decode to some sound: the player
+    // would otherwise see a message box the first time it plays.
+    void CheckSoundFile(const std::string& fullPath)
+    {
+        if (!m_soundsChecked.insert(ToLower(fullPath)).second)
+            return;
+        std::optional<std::filesystem::path> real = platform::ResolveMediaFile(fullPath);
+        if (!real)
+            return;
+        platform::DecodedSound decoded = platform::DecodeSoundFile(*real);
+        if (!decoded.pcm)
+            Report(fullPath, 0, decoded.error, nullptr);
+        else if (decoded.pcm->FrameCount() == 0)
+            Report(fullPath, 0, "holds no sound that can be played (too short to encode?)", nullptr);
     }
 
     // A script checked without an object: only what needs no object's names.
@@ -182,6 +204,7 @@ private:
     const ScreenKeeper& m_keeper;
     std::unordered_set<const GameObject*> m_seen;
     std::set<std::tuple<std::string, int, std::string>> m_reported;
+    std::unordered_set<std::string> m_soundsChecked;
 };
 
 // The whole game loaded as start-up loads it, but nothing turned on.
@@ -223,6 +246,12 @@ void LoadAndCrossCheck()
         for (const auto& entry : *g_cGlobalScriptStates)
             if (entry.item)
                 checker.CheckScript(*entry.item, nullptr);
+    if (g_cGlobalSoundStates)
+        for (const auto& entry : *g_cGlobalSoundStates)
+            if (entry.item && entry.item->Playable())
+                checker.CheckSoundFile(entry.item->Sound());
+    if (FileExists(g_strGamePath + kMusicFile))
+        checker.CheckSoundFile(g_strGamePath + kMusicFile);
 
     for (const GameObjectPtr& screen : screens)
         screen->Release(false);

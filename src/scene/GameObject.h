@@ -198,6 +198,7 @@ public:
     // ---- Sounds (GameObjectSounds.cpp) --------------------------------------
     DShowObj* GetDShowObj() const { return m_ptrDShowObj.get(); }
     SoundState* QuerySoundState(const std::string& state) const;
+    const KeyedCollection<std::shared_ptr<SoundState>>& SoundStates() const { return m_cSoundStates; }
     void LoadSoundFile(const std::string& path);
 
     // ---- Drawing (GameObjectDrawing.cpp) ------------------------------------

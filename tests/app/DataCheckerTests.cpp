@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -14,6 +17,15 @@
 
 namespace bc {
 namespace {
+
+// A real sound file (0.5 s of WMA).
+std::string RealSound()
+{
+    std::ifstream in(std::string(BC_TEST_FIXTURES) + "/sounds/short.wma", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
 
 // A small complete game: the three screens the game needs, a global sound,
 // and an intro screen whose object uses every kind of file: data, states,
@@ -28,8 +40,8 @@ public:
         Write("Info/globalpictures.txt", "");
         Write("Info/globalscriptstates.txt", "");
         Write("Info/globalsoundstates.txt", "chime\r\n\\Info\\chime.wma\r\nnonloop\r\nnothing\r\n");
-        Write("Info/chime.wma", "sound");
-        Write("Info/doodle.wma", "music");
+        Write("Info/chime.wma", RealSound());
+        Write("Info/doodle.wma", RealSound());
         Write("Info/screens.txt",
             "\\Info\\Screens\\intro\\object.txt\r\n\\Info\\Screens\\tools\\object.txt\r\n"
             "\\Info\\Screens\\cursors\\object.txt\r\n");
@@ -51,7 +63,7 @@ public:
         Write("Info/Screens/intro/back.txt", "all\r\n0\r\n0\r\n8\r\n8\r\n");
         Write("Info/Screens/intro/intro.bmp", platform::EncodeBitmap24(platform::Surface(8, 8)));
         Write("Info/Screens/intro/sounds.txt", "welcome\r\n<CurrentDirectory>\\welcome.wma\r\nnonloop\r\nnothing\r\n");
-        Write("Info/Screens/intro/welcome.wma", "sound");
+        Write("Info/Screens/intro/welcome.wma", RealSound());
         Write("Info/Screens/intro/scripts.txt", "click\r\n<CurrentDirectory>\\click.txt\r\nnothing\r\n");
         Write("Info/Screens/intro/click.txt",
             "begin\r\nif action = *mouseclick\r\nmtp cs_introscreen\r\nendif\r\nend\r\n");
@@ -136,9 +148,12 @@ TEST_F(DataCheckerTest, EachPlantedFaultIsReportedAtItsFileAndLine)
         { "missing sound file", [&](const CheckedGame& g) { g.Remove(intro + "welcome.wma"); },
             "\\Info\\Screens\\intro\\sounds.txt:2: file \\Info\\Screens\\intro\\welcome.wma not found" },
         { "sound file that cannot be decoded, loaded at once", [&](const CheckedGame& g) {
+             g.Write(intro + "welcome.wma", "not a sound");
              g.Replace(intro + "sounds.txt", "nonloop\r\nnothing", "nonloop\r\nload");
          },
             "\\Info\\Screens\\intro\\sounds.txt:2: message box: " },
+        { "sound file that cannot be decoded", [&](const CheckedGame& g) { g.Write(intro + "welcome.wma", "not a sound"); },
+            "\\Info\\Screens\\intro\\welcome.wma: The sound file " },
         { "missing global sound file", [&](const CheckedGame& g) { g.Remove("Info/chime.wma"); },
             "\\Info\\globalsoundstates.txt:2: file \\Info\\chime.wma not found" },
         { "missing registry", [&](const CheckedGame& g) { g.Remove("Info/globalpictures.txt"); },

@@ -116,7 +116,8 @@ tone "$WORK/c.wav" 0.6 sine G6 fade 0 0.6 0.45
 sox -R "$WORK/a.wav" "$WORK/b.wav" "$WORK/c.wav" "$WORK/chime.wav" gain -6 reverb 40
 wma "$WORK/chime.wav" "$SOUNDS/chime.wma"
 
-tone "$WORK/click.wav" 0.04 square 1400 fade 0 0.04 0.03 gain -10
+# WMA codes sound in frames of about 93 ms: a shorter sound would code to nothing.
+tone "$WORK/click.wav" 0.04 square 1400 fade 0 0.04 0.03 gain -10 pad 0 0.12
 wma "$WORK/click.wav" "$SOUNDS/click.wma"
 
 set --
