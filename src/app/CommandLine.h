@@ -11,6 +11,7 @@ namespace bc {
 // The program's command line:
 //   brindlecraft [--window] [--game-dir DIR] [--seed N]
 //   brindlecraft --headless [--game-dir DIR] [--seed N] [--script FILE]
+//   brindlecraft --headless --monkey N [--seed N] [--game-dir DIR]
 struct ProgramOptions {
     bool headless = false;
     // Start in an 800x600 window rather than full screen.
@@ -19,6 +20,8 @@ struct ProgramOptions {
     std::optional<std::filesystem::path> gameDir;
     std::optional<std::uint32_t> seed;
     std::optional<std::filesystem::path> script;
+    // The number of random events of a soak run (app/Monkey.h).
+    std::optional<std::uint64_t> monkey;
 };
 
 struct CommandLineResult {

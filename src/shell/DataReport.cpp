@@ -8,6 +8,10 @@
 namespace bc {
 namespace {
 
+// The list keeps the first problems only, so that a game that runs for days
+// does not grow it without bound; every problem is still printed.
+constexpr std::size_t kMaxKept = 100000;
+
 struct ReportState {
     std::vector<DataProblem> problems;
     bool quiet = false;
@@ -27,10 +31,11 @@ void ReportDataProblem(std::string_view file, int line, std::string_view message
     if (!g_strGamePath.empty() && StartsWithNoCase(file, g_strGamePath))
         file.remove_prefix(g_strGamePath.size());
     ReportState& state = State();
-    state.problems.push_back({ std::string(file), line, std::string(message) });
+    DataProblem problem { std::string(file), line, std::string(message) };
+    if (state.problems.size() < kMaxKept)
+        state.problems.push_back(problem);
     if (state.quiet)
         return;
-    const DataProblem& problem = state.problems.back();
     if (line > 0)
         std::fprintf(stderr, "[data] %s:%d: %s\n", problem.file.c_str(), line, problem.message.c_str());
     else
