@@ -5,6 +5,7 @@
 #include "logic/GameLogicLayer.h"
 #include "logic/ScreenKeeper.h"
 #include "platform/SoundCache.h"
+#include "platform/TimerService.h"
 #include "scene/GameObject.h"
 #include "shell/Strings.h"
 
@@ -50,10 +51,11 @@ std::string DescribeMemory(const MonkeyMemory& use)
 {
     const platform::MemoryUse& game = use.game;
     const platform::MemoryUse& all = use.withSoundCache;
-    char text[200];
-    std::snprintf(text, sizeof text, "heap %.2f MB (%s; %.2f MB with the kept sounds), VmRSS %.1f MB",
+    char text[240];
+    std::snprintf(text, sizeof text, "heap %.2f MB (%s; %.2f MB with the kept sounds), VmRSS %.1f MB, %zu timers",
         game.heapBytes ? Megabytes(*game.heapBytes) : 0.0, game.heapBytes ? game.heapMeasure : "not measured",
-        all.heapBytes ? Megabytes(*all.heapBytes) : 0.0, all.residentBytes ? Megabytes(*all.residentBytes) : 0.0);
+        all.heapBytes ? Megabytes(*all.heapBytes) : 0.0, all.residentBytes ? Megabytes(*all.residentBytes) : 0.0,
+        use.timers);
     return text;
 }
 
@@ -129,6 +131,7 @@ MonkeyMemory MeasureMemory()
     use.withSoundCache = platform::MeasureMemoryUse();
     platform::ClearSoundCache();
     use.game = platform::MeasureMemoryUse();
+    use.timers = platform::Timers().LiveCount();
     return use;
 }
 

@@ -34,6 +34,9 @@ struct MonkeyMemory {
     // Once the kept sounds were dropped (a bounded cache whose warm-up is not
     // growth): what the game itself holds. The growth check reads this heap.
     platform::MemoryUse game;
+    // Timers running (the frame timer, animations, activities): a count that
+    // keeps rising is a timer left behind.
+    std::size_t timers = 0;
 };
 
 // What a monkey run found.

@@ -31,7 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kKills = 50;
-// Kills land this long (at most) after the game reports that it has started.
+// Kills land this long (at most) after the launch, or after the game reports
+// that it has started and is about to save.
 constexpr int kMaxKillDelayMs = 150;
 // Save pairs in one run: far more than fit into the longest delay.
 constexpr int kSavePairs = 2000;
@@ -42,6 +43,11 @@ constexpr const char* kLeftoverReport = "[shell] GameRunning.txt still reads On"
 const std::string kRoom = "dump -\nsend cs_floor1doorroom1\n";
 const std::string kSaveA = "send toobj_teddy_changestate_better1\nsave\n";
 const std::string kSaveB = "send toobj_teddy_changestate_default-owww\nsave\n";
+
+// When the kill delay starts: at the launch (the kill may land among the
+// settings written at start-up) or at the game's first line of output (the
+// dump that opens every script here, before the saves).
+enum class KillFrom { Launch, FirstOutput };
 
 struct Outcome {
     bool killed = false; // ended by the signal, not on its own
@@ -70,9 +76,10 @@ protected:
     void TearDown() override { ResetGameGlobals(); }
 
     // Runs the program on the folder with the script. With a kill delay, the
-    // program is killed that long after its first line of output (the dump
-    // that opens every script here); otherwise it runs to its end.
-    Outcome Launch(const std::string& script, std::optional<std::chrono::microseconds> killAfter)
+    // program is killed that long after the moment given; otherwise it runs
+    // to its end.
+    Outcome Launch(const std::string& script, std::optional<std::chrono::microseconds> killAfter,
+        KillFrom from = KillFrom::FirstOutput)
     {
         std::ofstream(m_script, std::ios::binary | std::ios::trunc) << script;
         int out[2];
@@ -101,8 +108,8 @@ protected:
         // Output is read to its end (or to the first bytes when killing), so
         // that the program never blocks on a full pipe.
         char buffer[4096];
-        ssize_t got = 0;
-        while ((got = ::read(out[0], buffer, sizeof buffer)) > 0 && !killAfter) { }
+        if (!killAfter || from == KillFrom::FirstOutput)
+            while (::read(out[0], buffer, sizeof buffer) > 0 && !killAfter) { }
         if (killAfter) {
             std::this_thread::sleep_for(*killAfter);
             ::kill(pid, SIGKILL);
@@ -178,27 +185,43 @@ TEST_F(KilledGameTest, SavedFilesAreTheOldOrTheNewOneAndTheNextLaunchNotesTheKil
     int killed = 0;
     for (int kill = 1; kill <= kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
-        const bool lastRunEnded = m_folder.Read("GameRunning.txt") == "Off\r\n";
-        const Outcome outcome = Launch(script, std::chrono::microseconds(delayUs(random)));
+        const std::string runFlagBefore = m_folder.Read("GameRunning.txt");
+        const bool lastRunEnded = runFlagBefore == "Off\r\n";
+        const KillFrom from = kill % 2 ? KillFrom::Launch : KillFrom::FirstOutput;
+        const Outcome outcome = Launch(script, std::chrono::microseconds(delayUs(random)), from);
         killed += outcome.killed ? 1 : 0;
 
-        // The launch reports a last run that did not end in order, and only then.
-        EXPECT_EQ(outcome.err.find(kLeftoverReport) == std::string::npos, lastRunEnded) << outcome.err;
+        // The launch reports a last run that did not end in order, and only
+        // then (a kill soon after the launch may come before the report).
+        const bool reported = outcome.err.find(kLeftoverReport) != std::string::npos;
+        if (lastRunEnded) {
+            EXPECT_FALSE(reported) << outcome.err;
+        } else if (from == KillFrom::FirstOutput) {
+            EXPECT_TRUE(reported) << outcome.err;
+        }
 
         const std::string saved = m_folder.Read("userdata.txt");
         EXPECT_TRUE(saved == versionA || saved == versionB) << saved;
         EXPECT_EQ(LoadedRecords(), records);
         EXPECT_EQ(m_folder.Read("HelpSys.txt"), helpFlags);
+        // "On" once the start-up wrote it; a kill before leaves the old flag.
         const std::string runFlag = m_folder.Read("GameRunning.txt");
-        EXPECT_EQ(runFlag, outcome.killed ? "On\r\n" : "Off\r\n");
+        if (!outcome.killed) {
+            EXPECT_EQ(runFlag, "Off\r\n");
+        } else if (from == KillFrom::FirstOutput) {
+            EXPECT_EQ(runFlag, "On\r\n");
+        } else {
+            EXPECT_TRUE(runFlag == "On\r\n" || runFlag == runFlagBefore) << runFlag;
+        }
         EXPECT_EQ(m_folder.Read("GameMode.txt"), "Normal\r\n");
         EXPECT_EQ(m_folder.Read("DifficultyLevel.txt"), "Normal\r\n");
         EXPECT_EQ(m_folder.Read("Personalize.txt"), "Off\r\n");
         EXPECT_EQ(m_folder.Read("GraphicsMode.txt"), "32\r\n");
         EXPECT_EQ(m_folder.Read("general.txt"), "");
         // A killed write leaves its temporary file; the next write of the file removes it.
-        EXPECT_LE(Temporaries("userdata.txt"), 1);
-        EXPECT_LE(Temporaries("HelpSys.txt"), 1);
+        for (const char* file : { "userdata.txt", "HelpSys.txt", "GameRunning.txt", "GameMode.txt",
+                 "DifficultyLevel.txt", "Personalize.txt", "GraphicsMode.txt", "general.txt" })
+            EXPECT_LE(Temporaries(file), 1) << file;
     }
     // Nearly every run is killed while it saves, not after it ended.
     EXPECT_GE(killed, kKills * 9 / 10);

@@ -26,7 +26,9 @@ MonkeyRun RunMonkey(std::uint32_t seed, std::uint64_t events)
     test::DemoGameFolder folder;
     std::ostringstream out;
     std::ostringstream err;
-    Monkey monkey({ .gameDir = folder.Root(), .seed = seed, .events = events }, out, err);
+    // Tests are not timed: only a handler that never returns counts as a hang here.
+    Monkey monkey({ .gameDir = folder.Root(), .seed = seed, .events = events, .hangLimit = std::chrono::minutes(10) },
+        out, err);
     MonkeyRun run;
     run.status = monkey.Run();
     run.report = monkey.Report();
@@ -66,6 +68,7 @@ TEST(Monkey, PlaysTheDemoFromItsSeedAloneAndQuitsInOrder)
     EXPECT_TRUE(report.memoryAfterFirstChange->game.heapBytes);
     EXPECT_TRUE(report.memoryAtEnd.game.heapBytes);
     EXPECT_FALSE(report.grew);
+    EXPECT_GT(report.memoryAtEnd.timers, 0u); // the frame timer at least
     EXPECT_NE(first.summary.find("[monkey] screens visited ("), std::string::npos) << first.summary;
     EXPECT_NE(first.summary.find("[monkey] longest event: "), std::string::npos) << first.summary;
 
