@@ -62,13 +62,10 @@ struct MonkeyReport {
 };
 
 // Random input for soak runs: N events (pointer moves, drags, clicks, Escape,
-// focus changes and waits of up to a few seconds of game time) sent through
-// the headless harness to the game, then the orderly quit. The events come
-// from the seed alone, so a run replays exactly. Most pointer events aim at a
-// visible object of the screens that take the mouse at that moment, so every
-// screen can be reached; the exit question is answered "yes" only now and
-// then, and a game ended that way is followed by a new one in the same
-// process. A summary goes to err at the end.
+// focus changes, waits) sent to the game through the headless harness, then
+// the orderly quit; the seed alone decides them, so a run replays exactly.
+// Pointer events mostly aim at visible objects, so every screen is reached,
+// and a game ended by the exit question is followed by a new one.
 class Monkey {
 public:
     Monkey(MonkeyOptions options, std::ostream& out, std::ostream& err);
