@@ -3,10 +3,25 @@
 #include <charconv>
 
 namespace bc {
+namespace {
+
+template <typename Number>
+std::optional<Number> WholeNumber(const std::string& text)
+{
+    Number number = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (error != std::errc() || stop != end || text.empty())
+        return std::nullopt;
+    return number;
+}
+
+} // namespace
 
 const char* const kUsage =
     "usage: brindlecraft [--window] [--game-dir DIR] [--seed N]\n"
     "       brindlecraft --headless [--game-dir DIR] [--seed N] [--script FILE]\n"
+    "       brindlecraft --headless --monkey N [--seed N] [--game-dir DIR]\n"
     "       brindlecraft --check [--game-dir DIR]\n";
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
@@ -44,14 +59,21 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
             const std::string* text = value();
             if (!text)
                 return result;
-            std::uint32_t seed = 0;
-            const char* end = text->data() + text->size();
-            auto [stop, error] = std::from_chars(text->data(), end, seed);
-            if (error != std::errc() || stop != end || text->empty()) {
+            std::optional<std::uint32_t> seed = WholeNumber<std::uint32_t>(*text);
+            if (!seed) {
                 result.error = "--seed takes a whole number from 0 to 4294967295";
                 return result;
             }
             options.seed = seed;
+        } else if (arg == "--monkey") {
+            const std::string* text = value();
+            if (!text)
+                return result;
+            options.monkey = WholeNumber<std::uint64_t>(*text);
+            if (!options.monkey) {
+                result.error = "--monkey takes a number of events, a whole number from 0";
+                return result;
+            }
         } else {
             result.error = "unknown option '" + arg + "'";
             return result;
@@ -61,6 +83,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
         result.error = "--check takes no option but --game-dir";
     else if (options.script && !options.headless)
         result.error = "--script needs --headless";
+    else if (options.monkey && !options.headless)
+        result.error = "--monkey needs --headless";
+    else if (options.monkey && options.script)
+        result.error = "--monkey and --script exclude each other";
     else if (options.window && options.headless)
         result.error = "--window and --headless exclude each other";
     return result;

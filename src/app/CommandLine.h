@@ -12,6 +12,7 @@ namespace bc {
 //   brindlecraft [--window] [--game-dir DIR] [--seed N]
 //   brindlecraft --headless [--game-dir DIR] [--seed N] [--script FILE]
 //   brindlecraft --check [--game-dir DIR]
+//   brindlecraft --headless --monkey N [--seed N] [--game-dir DIR]
 struct ProgramOptions {
     bool headless = false;
     // Check the game folder's data and end (app/DataChecker.h).
@@ -22,6 +23,8 @@ struct ProgramOptions {
     std::optional<std::filesystem::path> gameDir;
     std::optional<std::uint32_t> seed;
     std::optional<std::filesystem::path> script;
+    // The number of random events of a soak run (app/Monkey.h).
+    std::optional<std::uint64_t> monkey;
 };
 
 struct CommandLineResult {

@@ -97,10 +97,10 @@ ScriptLine ParseScriptLine(std::string_view rawLine, int lineNumber)
         command.verb = EqualsNoCase(verb, "send") ? ScriptVerb::Send
             : EqualsNoCase(verb, "dump")          ? ScriptVerb::Dump
                                                   : ScriptVerb::Screenshot;
-    } else if (EqualsNoCase(verb, "quit")) {
+    } else if (EqualsNoCase(verb, "quit") || EqualsNoCase(verb, "save")) {
         if (words.size() != 1)
-            return Error("quit takes nothing");
-        command.verb = ScriptVerb::Quit;
+            return Error(ToLower(verb) + " takes nothing");
+        command.verb = EqualsNoCase(verb, "quit") ? ScriptVerb::Quit : ScriptVerb::Save;
     } else {
         return Error("unknown command '" + verb + "'");
     }
@@ -129,6 +129,42 @@ ParsedScript ParseScript(std::string_view text)
         start = end + 1;
     }
     return script;
+}
+
+std::string FormatScriptCommand(const ScriptCommand& command)
+{
+    auto point = [&](const char* verb) {
+        return std::string(verb) + ' ' + std::to_string(command.x) + ' ' + std::to_string(command.y);
+    };
+    switch (command.verb) {
+    case ScriptVerb::Move:
+        return point("move");
+    case ScriptVerb::Down:
+        return point("down");
+    case ScriptVerb::Drag:
+        return point("drag");
+    case ScriptVerb::Up:
+        return point("up");
+    case ScriptVerb::Click:
+        return point("click");
+    case ScriptVerb::KeyEscape:
+        return "key esc";
+    case ScriptVerb::Wait:
+        return "wait " + std::to_string(command.ms);
+    case ScriptVerb::Focus:
+        return command.on ? "focus on" : "focus off";
+    case ScriptVerb::Send:
+        return "send " + command.text;
+    case ScriptVerb::Screenshot:
+        return "screenshot " + command.text;
+    case ScriptVerb::Dump:
+        return "dump " + command.text;
+    case ScriptVerb::Save:
+        return "save";
+    case ScriptVerb::Quit:
+        return "quit";
+    }
+    return {};
 }
 
 } // namespace bc

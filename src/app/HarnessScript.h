@@ -20,6 +20,7 @@ enum class ScriptVerb {
     Send,       // send MESSAGE: to the game logic layer, no sender
     Screenshot, // screenshot FILE: the back buffer as a 24-bit bitmap file
     Dump,       // dump FILE: the text dump ("-" for standard output)
+    Save,       // save: the game is saved as at the shut-down, and goes on
     Quit,       // quit: the orderly shut-down of a closed main window
 };
 
@@ -52,5 +53,8 @@ struct ParsedScript {
 };
 
 ParsedScript ParseScript(std::string_view text);
+
+// The command as a script line (without its end), which reads back as the same command.
+std::string FormatScriptCommand(const ScriptCommand& command);
 
 } // namespace bc

@@ -126,6 +126,10 @@ HeadlessHarness::Step HeadlessHarness::Run(const ScriptCommand& command, std::st
         else if (!WriteFile(command.text, DumpGame(), command, scriptName))
             return Step::Failed;
         break;
+    case ScriptVerb::Save:
+        if (std::shared_ptr<GameLogicLayer> layer = g_ptrGameLogicLayer)
+            layer->SaveGame();
+        break;
     case ScriptVerb::Quit:
         m_input.OnCloseRequested();
         break;

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/DataChecker.h"
 #include "app/HeadlessHarness.h"
+#include "app/Monkey.h"
 #include "app/WindowedGame.h"
 #include "platform/ExecutablePath.h"
 #include "shell/GameFiles.h"
@@ -16,6 +17,13 @@ int RunHeadless(const bc::ProgramOptions& options, const std::filesystem::path& 
     bc::HarnessOptions harnessOptions;
     harnessOptions.gameDir = gameDir;
     harnessOptions.seed = options.seed.value_or(0);
+    if (options.monkey) {
+        bc::MonkeyOptions monkeyOptions;
+        monkeyOptions.gameDir = gameDir;
+        monkeyOptions.seed = harnessOptions.seed;
+        monkeyOptions.events = *options.monkey;
+        return bc::Monkey(monkeyOptions, std::cout, std::cerr).Run();
+    }
     bc::HeadlessHarness harness(harnessOptions, std::cout, std::cerr);
     if (!options.script)
         return harness.RunStream(std::cin, "-");

@@ -102,6 +102,11 @@ void GameLogicLayer::TurnOff()
     if (m_nDrawTimerID != 0)
         platform::KillTimer(m_nDrawTimerID);
     m_nDrawTimerID = 0;
+    SaveGame();
+}
+
+void GameLogicLayer::SaveGame()
+{
     if (m_ptrScreenKeeper && !m_bGameReset)
         m_ptrScreenKeeper->SaveGame(kSavedGame);
     WriteHelpFlags();

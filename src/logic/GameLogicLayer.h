@@ -41,6 +41,9 @@ public:
     void TurnOn();
     // Stops the frame timer and saves the game (unless it was reset) and the help flags.
     void TurnOff();
+    // Saves the game (unless it was reset) into "userdata.txt" and the help
+    // flags into "HelpSys.txt", as TurnOff does; the game goes on.
+    void SaveGame();
     void Release();
 
     // One frame onto the display's back buffer, then presented (both paths

@@ -227,6 +227,31 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
+// Temporary files of WriteGameFileAtomic are "." + the file's name + "." + six
+// characters (mkstemp's).
+constexpr std::size_t kTemporarySuffix = 6;
+
+// A write cut short (the process killed between creating its temporary file
+// and the rename) leaves the temporary file behind: the next write of the
+// same file removes it, so leftovers never pile up.
+void RemoveStaleTemporaries(const fs::path& folder, const std::string& fileName)
+{
+    const Listing* listing = ListFolder(folder, false);
+    if (!listing)
+        return;
+    const std::string prefix = "." + fileName + ".";
+    std::vector<std::string> stale;
+    for (const auto& [folded, names] : listing->byFolded)
+        for (const std::string& name : names)
+            if (name.size() == prefix.size() + kTemporarySuffix && name.starts_with(prefix)
+                && !listing->links.contains(name) && !listing->folders.contains(name))
+                stale.push_back(name);
+    for (const std::string& name : stale)
+        ::unlink((folder / name).c_str());
+    if (!stale.empty())
+        ForgetListing(folder);
+}
+
 bool SyncFolder(const fs::path& folder)
 {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -364,9 +389,11 @@ bool WriteGameFileAtomic(std::string_view gamePath, std::string_view bytes)
         return false;
     }
     const fs::path folder = real->parent_path();
+    RemoveStaleTemporaries(folder, real->filename().string());
     std::string temporaryName(".");
     temporaryName += real->filename().string();
-    temporaryName += ".XXXXXX";
+    temporaryName += '.';
+    temporaryName.append(kTemporarySuffix, 'X');
     std::string temporary = (folder / temporaryName).string();
     int fd = ::mkstemp(temporary.data());
     if (fd < 0) {

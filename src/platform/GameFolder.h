@@ -39,7 +39,9 @@ bool GameFileExists(std::string_view gamePath);
 std::optional<std::string> ReadGameFile(std::string_view gamePath);
 // Replaces the file atomically and durably: a temporary file in the same
 // folder is written and synced, renamed over the old one, and the folder is
-// synced, so a crash leaves either the old or the new complete file.
+// synced, so a crash leaves either the old or the new complete file. A
+// temporary file left by a write cut short is removed by the next write of
+// the same file.
 bool WriteGameFileAtomic(std::string_view gamePath, std::string_view bytes);
 bool AppendGameFile(std::string_view gamePath, std::string_view bytes);
 // Deletes the file, read-only or not; true when it is gone afterwards.

@@ -5,6 +5,10 @@
 namespace bc::platform {
 namespace {
 
+// The list keeps the first boxes only, so that a game that runs for days does
+// not grow it without bound; every box is still shown.
+constexpr std::size_t kMaxKept = 100000;
+
 std::function<void(const MessageBoxRecord&)>& Presenter()
 {
     static std::function<void(const MessageBoxRecord&)> presenter;
@@ -24,7 +28,8 @@ bool g_bQuiet = false;
 void ShowMessageBox(std::string_view text, std::string_view title)
 {
     MessageBoxRecord record { std::string(title), std::string(text) };
-    Shown().push_back(record);
+    if (Shown().size() < kMaxKept)
+        Shown().push_back(record);
     if (Presenter())
         Presenter()(record);
     else if (!g_bQuiet)

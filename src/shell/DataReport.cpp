@@ -14,6 +14,10 @@ struct Reference {
     int line = 0;
 };
 
+// The list keeps the first problems only, so that a game that runs for days
+// does not grow it without bound; every problem is still printed.
+constexpr std::size_t kMaxKept = 100000;
+
 struct ReportState {
     std::vector<DataProblem> problems;
     std::vector<Reference> references;
@@ -39,10 +43,11 @@ std::string ReportedFileName(std::string_view path)
 void ReportDataProblem(std::string_view file, int line, std::string_view message)
 {
     ReportState& state = State();
-    state.problems.push_back({ ReportedFileName(file), line, std::string(message) });
+    DataProblem problem { ReportedFileName(file), line, std::string(message) };
+    if (state.problems.size() < kMaxKept)
+        state.problems.push_back(problem);
     if (state.quiet)
         return;
-    const DataProblem& problem = state.problems.back();
     if (line > 0)
         std::fprintf(stderr, "[data] %s:%d: %s\n", problem.file.c_str(), line, problem.message.c_str());
     else

@@ -5,7 +5,8 @@
 #include <vector>
 
 // The one place where readers report bad data: a line `[data] FILE:LINE: message`
-// on standard error, and a list that the data checker and the tests read.
+// on standard error, and a list that the data checker and the tests read (the
+// first 100000 problems).
 namespace bc {
 
 struct DataProblem {

@@ -15,6 +15,11 @@ TEST(CommandLine, ReadsTheOptions)
     EXPECT_EQ(headless.options.seed, 42u);
     EXPECT_EQ(headless.options.script, std::filesystem::path("run.txt"));
 
+    CommandLineResult monkey = ParseCommandLine({ "--headless", "--monkey", "1000000", "--seed", "7" });
+    ASSERT_EQ(monkey.error, "");
+    EXPECT_EQ(monkey.options.monkey, 1000000u);
+    EXPECT_FALSE(headless.options.monkey);
+
     CommandLineResult windowed = ParseCommandLine({ "--window" });
     ASSERT_EQ(windowed.error, "");
     EXPECT_FALSE(windowed.options.headless);
@@ -41,6 +46,11 @@ TEST(CommandLine, RefusesWhatItCannotRead)
         { "--check", "--headless" },
         { "--check", "--window" },
         { "--check", "--seed", "1" },
+        { "--monkey", "10" },
+        { "--headless", "--monkey", "-3" },
+        { "--headless", "--monkey", "many" },
+        { "--headless", "--monkey" },
+        { "--headless", "--monkey", "10", "--script", "run.txt" },
     };
     for (const auto& args : bad)
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0];

@@ -22,10 +22,11 @@ TEST(HarnessScript, ReadsEveryCommand)
         "send toobj_doctor_runstate_help\n"
         "screenshot /tmp/some folder/shot.bmp \n"
         "dump -\n"
+        "Save\n"
         "quit");
     ASSERT_TRUE(script.Ok()) << script.errorLine << ": " << script.error;
     const std::vector<ScriptCommand>& c = script.commands;
-    ASSERT_EQ(c.size(), 13u);
+    ASSERT_EQ(c.size(), 14u);
 
     const ScriptVerb pointVerbs[] = { ScriptVerb::Move, ScriptVerb::Down, ScriptVerb::Drag, ScriptVerb::Up, ScriptVerb::Click };
     const int points[][2] = { { 10, 20 }, { 0, -5 }, { 799, 599 }, { 1, 2 }, { 30, 40 } };
@@ -47,8 +48,23 @@ TEST(HarnessScript, ReadsEveryCommand)
     EXPECT_EQ(c[10].text, "/tmp/some folder/shot.bmp");
     EXPECT_EQ(c[11].verb, ScriptVerb::Dump);
     EXPECT_EQ(c[11].text, "-");
-    EXPECT_EQ(c[12].verb, ScriptVerb::Quit);
-    EXPECT_EQ(c[12].line, 15);
+    EXPECT_EQ(c[12].verb, ScriptVerb::Save);
+    EXPECT_EQ(c[13].verb, ScriptVerb::Quit);
+    EXPECT_EQ(c[13].line, 16);
+
+    // Every command written back as a line reads as the same command.
+    for (const ScriptCommand& command : c) {
+        const std::string line = FormatScriptCommand(command);
+        ScriptLine again = ParseScriptLine(line, command.line);
+        ASSERT_TRUE(again.command) << line << ": " << again.error;
+        EXPECT_EQ(again.command->verb, command.verb) << line;
+        EXPECT_EQ(again.command->x, command.x) << line;
+        EXPECT_EQ(again.command->y, command.y) << line;
+        EXPECT_EQ(again.command->ms, command.ms) << line;
+        EXPECT_EQ(again.command->on, command.on) << line;
+        EXPECT_EQ(again.command->text, command.text) << line;
+    }
+    EXPECT_EQ(FormatScriptCommand(c[1]), "down 0 -5");
 }
 
 TEST(HarnessScript, LinesThatCannotBeReadAreErrors)
@@ -71,6 +87,7 @@ TEST(HarnessScript, LinesThatCannotBeReadAreErrors)
         "screenshot   ",
         "dump",
         "quit now",
+        "save game",
     };
     for (const char* line : bad) {
         ScriptLine parsed = ParseScriptLine(line, 7);

@@ -51,6 +51,15 @@ TEST_F(HeadlessHarnessTest, QuitShutsTheGameDownInOrder)
     EXPECT_EQ(Err(), "");
 }
 
+TEST_F(HeadlessHarnessTest, SaveWritesTheSavedGameAndHelpFlagsAndTheGameGoesOn)
+{
+    EXPECT_EQ(Run("save\ndump -\n"), kHarnessOk) << Err();
+    EXPECT_EQ(folder.Read("userdata.txt"), "begin\r\nend\r\n");
+    EXPECT_EQ(folder.Read("HelpSys.txt"), "False\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\n");
+    EXPECT_EQ(folder.Read("GameRunning.txt"), "On\r\n");
+    EXPECT_EQ(Out().rfind("layer screen=", 0), 0u) << Out();
+}
+
 TEST_F(HeadlessHarnessTest, GameThatShutsItselfDownEndsTheRun)
 {
     EXPECT_EQ(Run("send exitgame\ndump -\n"), kHarnessOk);

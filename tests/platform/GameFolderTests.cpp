@@ -1,6 +1,7 @@
 #include "platform/GameFolder.h"
 #include "support/TempGameFolder.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -142,6 +143,24 @@ TEST_F(GameFolderTest, AtomicWriteReplacesTheExistingSpellingAndLeavesNoTemporar
     EXPECT_FALSE(WriteGameFileAtomic("\\NoSuchFolder\\a.txt", "x"));
     EXPECT_FALSE(WriteGameFileAtomic("\\", "x"));
     testing::internal::GetCapturedStderr();
+}
+
+TEST_F(GameFolderTest, AtomicWriteRemovesWhatAKilledWriteOfTheSameFileLeft)
+{
+    // Temporaries of a process killed before its rename, and look-alikes that are not.
+    for (const char* name : { ".HelpSys.txt.a1B2c3", ".HelpSys.txt.zzzzzz", ".HelpSys.txt.short",
+             ".Other.txt.a1B2c3", ".helpsys.txt.a1B2c3", "HelpSys.txt.a1B2c3" })
+        m_game.Write(name, "left over");
+    ASSERT_TRUE(ReadGameFile("\\HelpSys.txt")); // the folder's listing is cached with them
+
+    ASSERT_TRUE(WriteGameFileAtomic("\\HelpSys.txt", "new"));
+    EXPECT_EQ(m_game.Read("HelpSys.txt"), "new");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_game.Root()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string> { ".HelpSys.txt.short", ".Other.txt.a1B2c3", ".helpsys.txt.a1B2c3",
+                         "HelpSys.txt", "HelpSys.txt.a1B2c3", "Info" }));
 }
 
 TEST_F(GameFolderTest, AppendDeleteAndCopy)

@@ -1,0 +1,355 @@
+#include "app/Monkey.h"
+
+#include "app/HangGuard.h"
+#include "app/HeadlessHarness.h"
+#include "logic/GameLogicLayer.h"
+#include "logic/ScreenKeeper.h"
+#include "platform/SoundCache.h"
+#include "platform/TimerService.h"
+#include "scene/GameObject.h"
+#include "shell/Strings.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iomanip>
+
+namespace bc {
+
+namespace {
+
+// An object that takes pointer events, where it is on the picture.
+struct Target {
+    const GameObject* object = nullptr;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Chances in thousandths of the event kinds; the rest are waits.
+constexpr int kClickShare = 330;
+constexpr int kMoveShare = 240;
+constexpr int kDragShare = 100;
+constexpr int kEscapeShare = 20;
+constexpr int kFocusShare = 20;
+// Once the focus is lost, the chance that the next event brings it back.
+constexpr int kFocusBackChance = 200;
+// A "yes" to the exit question ends the game: it stays among the targets for
+// one aimed event in fifty.
+constexpr int kYesChance = 20;
+// While the exit question is up, most aimed clicks go to it.
+constexpr int kExitQuestionChance = 850;
+constexpr int kMaxTreeDepth = 64;
+
+double Megabytes(std::size_t bytes)
+{
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+std::string DescribeMemory(const MonkeyMemory& use)
+{
+    const platform::MemoryUse& game = use.game;
+    const platform::MemoryUse& all = use.withSoundCache;
+    char text[240];
+    std::snprintf(text, sizeof text, "heap %.2f MB (%s; %.2f MB with the kept sounds), VmRSS %.1f MB, %zu timers",
+        game.heapBytes ? Megabytes(*game.heapBytes) : 0.0, game.heapBytes ? game.heapMeasure : "not measured",
+        all.heapBytes ? Megabytes(*all.heapBytes) : 0.0, all.residentBytes ? Megabytes(*all.residentBytes) : 0.0,
+        use.timers);
+    return text;
+}
+
+double Milliseconds(std::chrono::steady_clock::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+bool HoldsName(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::any_of(names.begin(), names.end(), [&](const std::string& held) { return EqualsNoCase(held, name); });
+}
+
+// The game's heap at the end against the one after the first screen change
+// (1.0 when equal); nothing when either was not measured.
+std::optional<double> HeapRatio(const MonkeyReport& report)
+{
+    const std::optional<std::size_t> first
+        = report.memoryAfterFirstChange ? report.memoryAfterFirstChange->game.heapBytes : std::nullopt;
+    const std::optional<std::size_t> end = report.memoryAtEnd.game.heapBytes;
+    if (!first || !end || *first == 0)
+        return std::nullopt;
+    return static_cast<double>(*end) / static_cast<double>(*first);
+}
+
+// Visible objects below object, whose position is (originX, originY) on the
+// picture: children are placed relative to their container, as hit tests see them.
+void CollectTargets(const GameObject& object, int originX, int originY, const GameObject* skip1,
+    const GameObject* skip2, int depth, std::vector<Target>& targets)
+{
+    if (depth >= kMaxTreeDepth)
+        return;
+    for (const auto& entry : object.Children()) {
+        const GameObject* child = entry.item.get();
+        // Hidden objects take no pointer events, and neither do their children.
+        if (!child || !child->Visible() || child == skip1 || child == skip2)
+            continue;
+        const int left = originX + child->xpos();
+        const int top = originY + child->ypos();
+        if (child->width() > 0 && child->height() > 0)
+            targets.push_back({ child, left, top, child->width(), child->height() });
+        CollectTargets(*child, left, top, skip1, skip2, depth + 1, targets);
+    }
+}
+
+// What a pointer event may aim at: the exit question's objects, or those of
+// the current screen and of the tool bar when it is shown. The cursor itself
+// follows the pointer and is no target.
+std::vector<Target> TargetsOf(const GameLogicLayer& layer, bool exitQuestion)
+{
+    std::vector<Target> targets;
+    const GameObject* cursor = layer.Cursor().get();
+    const GameObject* personCursor = layer.PersonCursor().get();
+    auto collect = [&](const GameObjectPtr& screen) {
+        if (screen && screen->Visible())
+            CollectTargets(*screen, screen->xpos(), screen->ypos(), cursor, personCursor, 0, targets);
+    };
+    if (exitQuestion) {
+        collect(layer.CursorsScreen());
+        return targets;
+    }
+    collect(layer.CurrentScreen());
+    if (EqualsNoCase(layer.ToolsState(), "on"))
+        collect(layer.ToolsScreen());
+    return targets;
+}
+
+// The decoded sounds kept for reuse fill up to their bound as more sounds are
+// heard: that is warm-up, not growth, so they are measured apart.
+MonkeyMemory MeasureMemory()
+{
+    MonkeyMemory use;
+    use.withSoundCache = platform::MeasureMemoryUse();
+    platform::ClearSoundCache();
+    use.game = platform::MeasureMemoryUse();
+    use.timers = platform::Timers().LiveCount();
+    return use;
+}
+
+} // namespace
+
+Monkey::Monkey(MonkeyOptions options, std::ostream& out, std::ostream& err)
+    : m_options(std::move(options)), m_out(out), m_err(err)
+{
+    m_randomState = 0x5eed0000u ^ m_options.seed;
+}
+
+std::uint64_t Monkey::NextRandom()
+{
+    // SplitMix64: small, fast and the same on every platform.
+    std::uint64_t z = (m_randomState += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+std::int64_t Monkey::Between(std::int64_t low, std::int64_t high)
+{
+    const std::uint64_t span = static_cast<std::uint64_t>(high - low) + 1;
+    return low + static_cast<std::int64_t>(NextRandom() % span);
+}
+
+void Monkey::AimAt(const GameLogicLayer* layer, int chance, ScriptCommand& command)
+{
+    if (layer && Between(0, 999) < chance) {
+        const bool exitQuestion = layer->ExitDialog() && Between(0, 999) < kExitQuestionChance;
+        std::vector<Target> targets = TargetsOf(*layer, exitQuestion);
+        // Ending the game is rare: a "yes" that is not taken leaves the other answers.
+        if (exitQuestion && Between(0, 999) >= kYesChance)
+            std::erase_if(targets, [](const Target& target) { return EqualsNoCase(target.object->ObjectName(), "yes"); });
+        if (!targets.empty()) {
+            const Target& target = targets[static_cast<std::size_t>(Between(0, static_cast<std::int64_t>(targets.size()) - 1))];
+            command.x = static_cast<int>(target.left + Between(0, target.width - 1));
+            command.y = static_cast<int>(target.top + Between(0, target.height - 1));
+            return;
+        }
+    }
+    // Mostly on or just beside the picture; now and then anywhere a pointer may report.
+    if (Between(0, 999) < 920) {
+        command.x = static_cast<int>(Between(-10, 809));
+        command.y = static_cast<int>(Between(-10, 609));
+    } else {
+        command.x = static_cast<int>(Between(INT16_MIN, INT16_MAX));
+        command.y = static_cast<int>(Between(INT16_MIN, INT16_MAX));
+    }
+}
+
+ScriptCommand Monkey::NextEvent(const GameLogicLayer* layer)
+{
+    ScriptCommand command;
+    if (m_focusLost && Between(0, 999) < kFocusBackChance) {
+        command.verb = ScriptVerb::Focus;
+        command.on = true;
+        m_focusLost = false;
+        return command;
+    }
+    int roll = static_cast<int>(Between(0, 999));
+    if ((roll -= kClickShare) < 0) {
+        command.verb = ScriptVerb::Click;
+        AimAt(layer, 750, command);
+        m_buttonHeld = false;
+    } else if ((roll -= kMoveShare) < 0) {
+        command.verb = ScriptVerb::Move;
+        AimAt(layer, 600, command);
+    } else if ((roll -= kDragShare) < 0) {
+        // A drag is a button held down over a few events: down, drags, up.
+        if (!m_buttonHeld) {
+            command.verb = ScriptVerb::Down;
+            AimAt(layer, 700, command);
+            m_buttonHeld = true;
+        } else if (Between(0, 3) != 0) {
+            command.verb = ScriptVerb::Drag;
+            AimAt(layer, 500, command);
+        } else {
+            command.verb = ScriptVerb::Up;
+            AimAt(layer, 500, command);
+            m_buttonHeld = false;
+        }
+    } else if ((roll -= kEscapeShare) < 0) {
+        command.verb = ScriptVerb::KeyEscape;
+    } else if ((roll -= kFocusShare) < 0) {
+        command.verb = ScriptVerb::Focus;
+        command.on = m_focusLost;
+        m_focusLost = !m_focusLost;
+    } else {
+        // Mostly short, sometimes long enough for animations and sounds to end.
+        command.verb = ScriptVerb::Wait;
+        const int length = static_cast<int>(Between(0, 99));
+        command.ms = static_cast<std::uint64_t>(length < 50 ? Between(0, 100)
+                : length < 85                               ? Between(100, 1000)
+                                                            : Between(1000, 4000));
+    }
+    return command;
+}
+
+void Monkey::NoteScreen(const GameLogicLayer* layer)
+{
+    if (!layer || !layer->CurrentScreen())
+        return;
+    auto note = [this](const GameObjectPtr& screen) {
+        if (screen && !HoldsName(m_report.screensVisited, screen->ObjectName()))
+            m_report.screensVisited.push_back(screen->ObjectName());
+    };
+    const std::string& current = layer->CurrentScreen()->ObjectName();
+    if (m_firstScreen.empty())
+        m_firstScreen = current;
+    if (!m_report.memoryAfterFirstChange && !EqualsNoCase(current, m_firstScreen))
+        m_report.memoryAfterFirstChange = MeasureMemory();
+    note(layer->CurrentScreen());
+    // The tool bar and the cursors screen are shown over the others.
+    if (EqualsNoCase(layer->ToolsState(), "on"))
+        note(layer->ToolsScreen());
+    if (layer->ExitDialog())
+        note(layer->CursorsScreen());
+}
+
+int Monkey::Run()
+{
+    const auto started = std::chrono::steady_clock::now();
+    HeadlessHarness harness({ .gameDir = m_options.gameDir, .seed = m_options.seed }, m_out, m_err);
+    if (!harness.Start())
+        return kHarnessFailed;
+    m_report.gamesStarted = 1;
+    NoteScreen(g_ptrGameLogicLayer.get());
+
+    // A handler that never returns cannot be stopped from this thread: the
+    // guard reports it and ends the process.
+    std::ostream& err = m_err;
+    HangGuard guard(m_options.hangLimit, [&err](const std::string& event, HangGuard::Clock::duration running) {
+        err << "[monkey] hang: event " << event << " has run for " << Milliseconds(running) << " ms" << std::endl;
+        std::_Exit(kHarnessFailed);
+    });
+
+    for (std::uint64_t number = 1; number <= m_options.events; ++number) {
+        const ScriptCommand command = NextEvent(g_ptrGameLogicLayer.get());
+        std::string text = '#' + std::to_string(number) + ' ' + FormatScriptCommand(command);
+        guard.Begin(text);
+        if (harness.Run(command, "monkey") == HeadlessHarness::Step::Ended) {
+            // The player ended the game: a new one starts, as a new launch would.
+            m_err << "[monkey] event " << text << " ended the game; a new game starts" << std::endl;
+            m_buttonHeld = false;
+            m_focusLost = false;
+            if (!harness.Start())
+                return kHarnessFailed;
+            ++m_report.gamesStarted;
+        }
+        const auto took = guard.End();
+        ++m_report.eventsRun;
+        if (took > m_report.longestEvent) {
+            m_report.longestEvent = took;
+            m_report.longestEventText = std::move(text);
+        }
+        if (took > guard.Limit()) {
+            m_report.hang = true;
+            m_err << "[monkey] hang: event " << m_report.longestEventText << " took " << Milliseconds(took) << " ms"
+                  << std::endl;
+            return kHarnessFailed;
+        }
+        NoteScreen(g_ptrGameLogicLayer.get());
+    }
+
+    m_report.memoryAtEnd = MeasureMemory();
+    m_report.gameTimeMs = harness.Clock().NowMs();
+    if (const GameLogicLayer* layer = g_ptrGameLogicLayer.get(); layer && layer->Keeper())
+        for (const auto& entry : layer->Keeper()->ScreenInfo())
+            if (!HoldsName(m_report.screensVisited, entry.item.m_strScreenName))
+                m_report.screensNotVisited.push_back(entry.item.m_strScreenName);
+
+    ScriptCommand quit;
+    quit.verb = ScriptVerb::Quit;
+    guard.Begin("quit");
+    harness.Run(quit, "monkey");
+    guard.End();
+    m_report.realTime = std::chrono::steady_clock::now() - started;
+
+    const std::optional<double> ratio = HeapRatio(m_report);
+    m_report.grew = ratio && *ratio > 1.0 + m_options.growthLimit;
+    WriteSummary(m_report.grew);
+    return m_report.grew ? kHarnessFailed : kHarnessOk;
+}
+
+void Monkey::WriteSummary(bool grew)
+{
+    const MonkeyReport& report = m_report;
+    std::ostream& err = m_err;
+    err << std::fixed << std::setprecision(1);
+    err << "[monkey] seed " << m_options.seed << ": " << report.eventsRun << " events in "
+        << std::chrono::duration<double>(report.realTime).count() << " s real time, "
+        << report.gameTimeMs / 1000.0 << " s game time, " << report.gamesStarted << " game(s)\n";
+    err << "[monkey] screens visited (" << report.screensVisited.size() << "):";
+    for (const std::string& name : report.screensVisited)
+        err << ' ' << name;
+    err << '\n';
+    if (!report.screensNotVisited.empty()) {
+        err << "[monkey] screens not visited:";
+        for (const std::string& name : report.screensNotVisited)
+            err << ' ' << name;
+        err << '\n';
+    }
+    err << "[monkey] longest event: " << Milliseconds(report.longestEvent) << " ms real time ("
+        << (report.longestEventText.empty() ? "none" : report.longestEventText) << ")\n";
+    if (report.memoryAfterFirstChange)
+        err << "[monkey] memory after the first screen change: " << DescribeMemory(*report.memoryAfterFirstChange)
+            << '\n';
+    else
+        err << "[monkey] memory after the first screen change: not taken (the screen never changed)\n";
+    err << "[monkey] memory at the end: " << DescribeMemory(report.memoryAtEnd);
+    if (const std::optional<double> ratio = HeapRatio(report))
+        err << ", heap " << std::showpos << (*ratio - 1.0) * 100.0 << std::noshowpos << '%';
+    err << '\n';
+    if (grew)
+        err << "[monkey] FAIL: the heap grew by more than " << m_options.growthLimit * 100.0
+            << "% from the first screen change to the end\n";
+    err << std::defaultfloat << std::flush;
+}
+
+} // namespace bc
