@@ -240,7 +240,6 @@ TEST_F(ScreenObjectTest, AddChildAddsTheNamedGlobalObjectWithoutLayingOutAgain)
 
 TEST_F(ScreenObjectTest, AddGlobalObjScrollsTheToolBarToTheNewestTool)
 {
-    BC_NEEDS_OBJECT_MESSAGES();
     game.Global("sawtool", "tool");
     GameObjectPtr tools = BuildScreen("tools", { "up:button", "t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8", "t9", "down:button" });
     tools->TurnOn();

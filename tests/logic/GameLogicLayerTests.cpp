@@ -121,9 +121,7 @@ TEST_F(GameLogicLayerTest, LeavingAScreenTurnsItOffAndRemembersIt)
     Send("cs_room2");
     EXPECT_FALSE(room1->ObjectOn());
     EXPECT_EQ(layer->PreviousScreen(), room1);
-    if (test::ObjectMementosReady()) {
-        EXPECT_TRUE(layer->Keeper()->Mementos().Contains("room1"));
-    }
+    EXPECT_TRUE(layer->Keeper()->Mementos().Contains("room1"));
 }
 
 TEST_F(GameLogicLayerTest, HelpFlagsAreSavedInHelpSysAndReadAtTheNextStart)
@@ -244,9 +242,7 @@ TEST_F(GameLogicLayerTest, SubgameWonReturnsToThePreviousScreenAndCursor)
     EXPECT_EQ(layer->CursorName(), "pencil");
     EXPECT_EQ(ProbeLines("cursors msg"), Lines { "cursors msg showobj_personcursor" });
     EXPECT_EQ(ProbeLines("room1 msg"), Lines { "room1 msg totype_patient_useraction_gamewon" });
-    if (test::ObjectMessagesReady()) {
-        EXPECT_TRUE(layer->PersonCursor()->Visible());
-    }
+    EXPECT_TRUE(layer->PersonCursor()->Visible());
 }
 
 TEST_F(GameLogicLayerTest, CursorMessageSwapsTheCursorObject)
@@ -345,7 +341,6 @@ TEST_F(GameLogicLayerTest, SubToysSwitchTheToolBarAndRemoveCurrentToolDropsTheTo
 
 TEST_F(GameLogicLayerTest, ExitOnDemandShowsTheExitQuestionOnTheCursorsScreen)
 {
-    BC_NEEDS_OBJECT_MESSAGES();
     game.Screen("cursors",
         TestGameBuilder::Options { .children = { game.Object("exitquestion", { .type = "dialog" }) + " visible_off" } });
     StartGame();
@@ -419,7 +414,6 @@ TEST_F(GameLogicLayerTest, SavedGameIsWrittenAtTurnOffAndRestoredAtTheNextStart)
     EXPECT_EQ(saved.rfind("begin\r\n", 0), 0u);
     EXPECT_EQ(saved.substr(saved.size() - 5), "end\r\n");
 
-    BC_NEEDS_OBJECT_MEMENTOS();
     RestartGame();
     Send("cs_room1");
     EXPECT_EQ(layer->CurrentScreen()->xpos(), 33);

@@ -153,7 +153,6 @@ TEST_F(ScreenKeeperTest, SubgameAndTutorialScreensAreBuiltAfreshAndNeverKept)
 
 TEST_F(ScreenKeeperTest, ReleaseScreenRemembersReleasesAndDropsIt)
 {
-    BC_NEEDS_OBJECT_MEMENTOS();
     game.Screen("room1");
     Open();
     GameObjectPtr room = keeper.GetScreen("room1");
@@ -169,7 +168,6 @@ TEST_F(ScreenKeeperTest, ReleaseScreenRemembersReleasesAndDropsIt)
 
 TEST_F(ScreenKeeperTest, SavedGameKeepsShooterSquareCursorsAndTutorialInMemoryOnly)
 {
-    BC_NEEDS_OBJECT_MEMENTOS();
     for (const char* name : { "cursors", "kitchen", "shooterroom", "bigsquare" })
         game.Screen(name);
     Open();
@@ -188,7 +186,6 @@ TEST_F(ScreenKeeperTest, SavedGameKeepsShooterSquareCursorsAndTutorialInMemoryOn
 
 TEST_F(ScreenKeeperTest, SavingTwiceKeepsOneMementoPerScreenInTheOrderOfTheLastSave)
 {
-    BC_NEEDS_OBJECT_MEMENTOS();
     game.Screen("attic");
     game.Screen("barn");
     Open();
@@ -208,7 +205,6 @@ TEST_F(ScreenKeeperTest, SavingTwiceKeepsOneMementoPerScreenInTheOrderOfTheLastS
 
 TEST_F(ScreenKeeperTest, SavedGameRoundTripsThroughTheFile)
 {
-    BC_NEEDS_OBJECT_MEMENTOS();
     game.Screen("kitchen");
     Open();
     keeper.GetScreen("kitchen")->ypos(-4);
@@ -250,10 +246,8 @@ TEST_F(ScreenKeeperTest, DamagedSavedGamesLoadWhatCanBeRead)
         ScreenKeeper loaded;
         loaded.InitializeScreenKeeper("\\Info\\screens.txt", parent, 0);
         loaded.LoadGame("userdata.txt");
-        if (test::ObjectMementosReady()) {
-            EXPECT_EQ(loaded.Mementos().Count(), c.kept);
-            EXPECT_EQ(!DataProblems().empty(), c.reported);
-        }
+        EXPECT_EQ(loaded.Mementos().Count(), c.kept);
+        EXPECT_EQ(!DataProblems().empty(), c.reported);
         EXPECT_TRUE(loaded.GetScreen("kitchen"));
         loaded.Release();
     }

@@ -249,27 +249,4 @@ std::string ReadRealFile(const std::string& path)
     return bytes.str();
 }
 
-bool ObjectMessagesReady()
-{
-    auto parent = std::make_shared<GameObject>();
-    auto child = std::make_shared<GameObject>();
-    child->ObjectName("probe");
-    child->Visible(false);
-    parent->AddChildObject(child);
-    bool isValid = false;
-    parent->HandleMessage("showobj_probe", nullptr, false, isValid);
-    return child->Visible();
-}
-
-bool ObjectMementosReady()
-{
-    auto object = std::make_shared<GameObject>();
-    object->ObjectName("probe");
-    GameObjectMemento created;
-    object->CreateMemento(created);
-    auto record = TextStream::Reading("record", "probe\r\ndefault\r\n1\r\n2\r\nTrue\r\nend\r\n");
-    GameObjectMemento read;
-    return created.m_strObjectName == "probe" && read.LoadFromFile(*record) && read.m_nCurrentY == 2;
-}
-
 } // namespace bc::test

@@ -124,21 +124,4 @@ protected:
 // The bytes of a file outside the game folder.
 std::string ReadRealFile(const std::string& path);
 
-// The object messages and the mementos are being finished in parallel; the
-// tests that need them skip until they are in.
-bool ObjectMessagesReady();
-bool ObjectMementosReady();
-
 } // namespace bc::test
-
-#define BC_NEEDS_OBJECT_MESSAGES()                                                                  \
-    do {                                                                                            \
-        if (!::bc::test::ObjectMessagesReady())                                                     \
-            GTEST_SKIP() << "waits for the object messages (GameObject::HandleMessage verbs)";      \
-    } while (false)
-
-#define BC_NEEDS_OBJECT_MEMENTOS()                                                                  \
-    do {                                                                                            \
-        if (!::bc::test::ObjectMementosReady())                                                     \
-            GTEST_SKIP() << "waits for the object mementos (CreateMemento, SaveToFile, LoadFromFile)"; \
-    } while (false)
