@@ -1,4 +1,5 @@
 #include "FuzzReaders.h"
+#include "FuzzSandbox.h"
 
 #include "platform/BitmapFile.h"
 #include "platform/MessageBox.h"
@@ -16,19 +17,83 @@
 #include "shell/GameTimers.h"
 #include "shell/Strings.h"
 
-#include <initializer_list>
-
 namespace bc::fuzz {
+
+namespace sandbox {
+
+std::string JoinLines(std::initializer_list<std::string_view> lines)
+{
+    std::string text;
+    for (std::string_view line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::string Descriptor(std::string_view type, std::string_view name, std::string_view dataFile,
+    std::string_view childrenFile, std::string_view preferences)
+{
+    return JoinLines({ type, name, "0", "0", "0", "0", dataFile, childrenFile, preferences });
+}
+
+std::vector<std::string> InputNames(std::string_view input)
+{
+    // An input names at most this many states, animations, sounds or frames to try.
+    constexpr std::size_t kMaxNames = 16;
+    constexpr std::size_t kMaxNameLength = 200;
+    std::vector<std::string> names;
+    for (const std::string& line : SplitNonEmpty(input, "\n")) {
+        std::string name = Trim(line);
+        if (name.empty())
+            continue;
+        names.push_back(name.substr(0, kMaxNameLength));
+        if (names.size() == kMaxNames)
+            break;
+    }
+    return names;
+}
+
+NamedInput SplitNamedInput(std::string_view input, std::span<const char* const> names)
+{
+    const std::size_t lineEnd = input.find('\n');
+    const std::string firstLine = Trim(input.substr(0, lineEnd));
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (EqualsNoCase(firstLine, names[i]))
+            return { i, lineEnd == std::string_view::npos ? std::string_view() : input.substr(lineEnd + 1) };
+    return { input.empty() ? 0 : static_cast<unsigned char>(input.front()) % names.size(), input };
+}
+
+GameObjectPtr Build(std::string_view descriptor, const std::shared_ptr<MessageReceiver>& parent)
+{
+    return CreateGameObject(g_strGamePath + std::string(kGameFolder) + std::string(descriptor), 0, parent);
+}
+
+void SweepPointer(GameObject& root, GameObject& target)
+{
+    static constexpr int kPoints[][2] = { { 0, 0 }, { 5, 5 }, { 12, 8 }, { 30, 20 }, { 799, 599 }, { -1, -1 } };
+    for (const auto& point : kPoints) {
+        for (const char* action : { "handmouseover", "handmouseclick" }) {
+            root.UpdateGameObject(point[0], point[1], action);
+            root.PeekCurrentState(point[0], point[1], action);
+        }
+        target.AreWeOnTheObject(point[0], point[1]);
+        target.FindRegionAt(point[0], point[1]);
+    }
+}
+
+void ReleaseTree(const GameObjectPtr& root)
+{
+    root->TurnOff();
+    root->Release(false);
+}
+
+} // namespace sandbox
+
 namespace {
 
-// Every input and every support file lives in this folder of the game.
-constexpr std::string_view kFolder = "Info/Fuzz/";
-constexpr std::string_view kGameFolder = "\\Info\\Fuzz\\";
-constexpr std::string_view kInput = "input.txt";
+using namespace sandbox;
 
-// An input names at most this many states, animations, sounds or frames to try.
-constexpr std::size_t kMaxNames = 16;
-constexpr std::size_t kMaxNameLength = 200;
 // The children of a screen that get those names.
 constexpr std::size_t kMaxTargets = 4;
 // Pictures read from inputs are written back and compared up to this size.
@@ -45,24 +110,6 @@ constexpr const char* kRegistryFiles[] = {
 struct TopOfTree : MessageReceiver {
     void HandleMessage(const std::string&, GameObject*, bool, bool&) override { }
 };
-
-std::string JoinLines(std::initializer_list<std::string_view> lines)
-{
-    std::string text;
-    for (std::string_view line : lines) {
-        text += line;
-        text += "\r\n";
-    }
-    return text;
-}
-
-// An object descriptor: type, name, depth, spare, width, height, data file,
-// children file, preferences.
-std::string Descriptor(std::string_view type, std::string_view name, std::string_view dataFile,
-    std::string_view childrenFile, std::string_view preferences = "")
-{
-    return JoinLines({ type, name, "0", "0", "0", "0", dataFile, childrenFile, preferences });
-}
 
 // A data file: state, animation, sound state and script files.
 std::string DataFile(std::string_view states, std::string_view animation, std::string_view sounds, std::string_view scripts)
@@ -139,22 +186,6 @@ std::string Picture()
     return platform::EncodeBitmap24(picture);
 }
 
-// The trimmed, non-empty lines of the input, which the runs try as names of
-// states, animations, sounds, frames and scripts.
-std::vector<std::string> InputNames(std::string_view input)
-{
-    std::vector<std::string> names;
-    for (const std::string& line : SplitNonEmpty(input, "\n")) {
-        std::string name = Trim(line);
-        if (name.empty())
-            continue;
-        names.push_back(name.substr(0, kMaxNameLength));
-        if (names.size() == kMaxNames)
-            break;
-    }
-    return names;
-}
-
 // The host descriptor that reads the input as the reader's kind of file.
 std::string_view HostOf(Reader reader)
 {
@@ -171,36 +202,11 @@ std::string_view HostOf(Reader reader)
     }
 }
 
-GameObjectPtr Build(std::string_view descriptor, const std::shared_ptr<MessageReceiver>& parent)
-{
-    return CreateGameObject(g_strGamePath + std::string(kGameFolder) + std::string(descriptor), 0, parent);
-}
-
-// Pointer events all over the tree, and the hit tests of one object.
-void SweepPointer(GameObject& root, GameObject& target)
-{
-    static constexpr int kPoints[][2] = { { 0, 0 }, { 5, 5 }, { 12, 8 }, { 30, 20 }, { 799, 599 }, { -1, -1 } };
-    for (const auto& point : kPoints) {
-        for (const char* action : { "handmouseover", "handmouseclick" }) {
-            root.UpdateGameObject(point[0], point[1], action);
-            root.PeekCurrentState(point[0], point[1], action);
-        }
-        target.AreWeOnTheObject(point[0], point[1]);
-        target.FindRegionAt(point[0], point[1]);
-    }
-}
-
 KeyedCollection<variable> ActionVariables(const std::string& action)
 {
     KeyedCollection<variable> variables;
     variables.Add(variable { "action", action, "string" }, "action");
     return variables;
-}
-
-void ReleaseTree(const GameObjectPtr& root)
-{
-    root->TurnOff();
-    root->Release(false);
 }
 
 } // namespace
@@ -209,7 +215,7 @@ const std::vector<Reader>& AllReaders()
 {
     static const std::vector<Reader> readers = { Reader::Descriptor, Reader::Data, Reader::Children, Reader::State,
         Reader::Animation, Reader::Frame, Reader::Region, Reader::Script, Reader::SoundStates, Reader::Registry,
-        Reader::Bitmap, Reader::SoundDecode };
+        Reader::Bitmap, Reader::SoundDecode, Reader::ScreenList, Reader::SavedGame, Reader::Settings };
     return readers;
 }
 
@@ -228,6 +234,9 @@ std::string_view ReaderName(Reader reader)
     case Reader::Registry: return "registry";
     case Reader::Bitmap: return "bitmap";
     case Reader::SoundDecode: return "sounddecode";
+    case Reader::ScreenList: return "screenlist";
+    case Reader::SavedGame: return "savedgame";
+    case Reader::Settings: return "settings";
     }
     return "unknown";
 }
@@ -304,6 +313,7 @@ ReaderSandbox::ReaderSandbox()
 
     for (std::size_t i = 0; i < std::size(kRegistryFiles); ++i)
         m_folder.Write(std::string("Info/") + kRegistryFiles[i], RegistryFile(i));
+    WriteGameFiles();
 }
 
 ReaderSandbox::~ReaderSandbox()
@@ -322,6 +332,9 @@ void ReaderSandbox::Run(Reader reader, std::string_view input)
     case Reader::Registry: RunRegistry(input); break;
     case Reader::Bitmap: RunBitmap(input); break;
     case Reader::SoundDecode: RunSoundDecode(input); break;
+    case Reader::ScreenList: RunScreenList(input); break;
+    case Reader::SavedGame: RunSavedGame(input); break;
+    case Reader::Settings: RunSettings(input); break;
     default: RunObjectReader(reader, input); break;
     }
     ReleaseEverything();
@@ -450,22 +463,8 @@ void ReaderSandbox::RunScriptSource(std::string_view input)
 
 void ReaderSandbox::RunRegistry(std::string_view input)
 {
-    // The first line names the registry file; without a known name the first
-    // byte picks one and the whole input is its content.
-    std::size_t index = 0;
-    std::string_view content = input;
-    const std::size_t lineEnd = input.find('\n');
-    const std::string firstLine = Trim(input.substr(0, lineEnd));
-    bool named = false;
-    for (std::size_t i = 0; i < std::size(kRegistryFiles); ++i) {
-        if (EqualsNoCase(firstLine, kRegistryFiles[i])) {
-            index = i;
-            content = lineEnd == std::string_view::npos ? std::string_view() : input.substr(lineEnd + 1);
-            named = true;
-        }
-    }
-    if (!named && !input.empty())
-        index = static_cast<unsigned char>(input.front()) % std::size(kRegistryFiles);
+    // The first line names the registry file.
+    const auto [index, content] = SplitNamedInput(input, kRegistryFiles);
     const std::string file = std::string("Info/") + kRegistryFiles[index];
     m_folder.Write(file, content);
 

@@ -19,6 +19,7 @@ namespace bc {
 
 class GameObject;
 class MessageReceiver;
+class ScreenKeeper;
 
 namespace platform {
 class Surface;
@@ -39,6 +40,9 @@ enum class Reader {
     Registry,    // one of the five registry files of "\Info\"
     Bitmap,      // a Windows bitmap file, decoded in memory
     SoundDecode, // a sound file, decoded from a real file
+    ScreenList,  // the screen list "\Info\screens.txt", its screens built, cached and evicted
+    SavedGame,   // the saved game "userdata.txt", applied to the screens, saved and read back
+    Settings,    // one of the settings files or "\Info\maker.txt"; the first line names it
 };
 
 const std::vector<Reader>& AllReaders();
@@ -46,10 +50,11 @@ const std::vector<Reader>& AllReaders();
 // fuzz/corpus/NAME and its kept crash inputs in tests/fixtures/fuzz-regressions/NAME.
 std::string_view ReaderName(Reader reader);
 
-// A throw-away game folder holding small valid objects, a picture, a sound,
-// scripts and registry files that an input may name, with the game's global
-// state set up around it: virtual clock and timers, default switches, quiet
-// data reports and message boxes. Everything is put back when it goes.
+// A throw-away game folder holding small valid objects and screens, a picture,
+// a sound, scripts, registry files and a screen list that an input may name,
+// with the game's global state set up around it: virtual clock and timers,
+// default switches, quiet data reports and message boxes. Everything is put
+// back when it goes.
 class ReaderSandbox {
 public:
     ReaderSandbox();
@@ -69,6 +74,13 @@ private:
     void RunRegistry(std::string_view input);
     void RunBitmap(std::string_view input);
     void RunSoundDecode(std::string_view input);
+    void RunScreenList(std::string_view input);
+    void RunSavedGame(std::string_view input);
+    void RunSettings(std::string_view input);
+    // The screen list, screens and settings files of the game-wide readers.
+    void WriteGameFiles();
+    void TourScreens(ScreenKeeper& keeper);
+    void CheckHelpFlagsRoundTrip();
     void LoadGlobals();
     void ReleaseEverything();
     void Advance(std::uint64_t ms);

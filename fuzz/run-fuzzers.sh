@@ -11,6 +11,11 @@
 # under BUILD/fuzz-artifacts/READER/ and the end of the target's log is shown.
 set -u
 cd "$(dirname "$0")/.."
+# The sandboxes' game folders go to memory when there is some to spare: the
+# game writes its files durably (synced), which on a disk costs more than a run.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    export TMPDIR=/dev/shm
+fi
 build=$1
 seconds=$2
 jobs=$3

@@ -7,7 +7,9 @@
 # animation, sound states, script list), the animation's frame file, the
 # frames' region files, the scripts' sources and the children file, whose
 # lines name further descriptors. Small pictures and sounds are taken as they
-# are. Seeds are named by their content, so running it twice adds nothing.
+# are, and so are the screen list, a saved game and the settings files where
+# a run left them, and "\Info\maker.txt". Seeds are named by their content,
+# so running it twice adds nothing.
 set -eu
 cd "$(dirname "$0")/.."
 game=$(cd "${1:-game}" && pwd)
@@ -152,6 +154,14 @@ for registry in globalgameobjects.txt globalHotspotobjects.txt globalpictures.tx
         done ;;
     esac
 done
+# The game-wide files: the screen list, a saved game and the settings files
+# where a run left them, and the maker's addresses.
+seed screenlist "$(real_file '\Info\screens.txt')"
+seed savedgame "$(real_file '\userdata.txt')"
+for setting in GameMode.txt DifficultyLevel.txt Personalize.txt GraphicsMode.txt DialogMode.txt GameRunning.txt HelpSys.txt; do
+    seed settings "$(real_file "\\$setting")" "$setting"
+done
+seed settings "$(real_file '\Info\maker.txt')" maker.txt
 if screens=$(real_file '\Info\screens.txt') && [ -n "$screens" ]; then
     while IFS= read -r line || [ -n "$line" ]; do
         line=${line%$'\r'}
