@@ -54,6 +54,10 @@ struct ResamplerFreer {
     void operator()(SwrContext* context) const { swr_free(&context); }
 };
 
+// Sample rates of real sound files, from telephone speech to studio masters.
+constexpr int kMinInputRate = 1000;
+constexpr int kMaxInputRate = 768000;
+
 // Converts decoded frames of any layout, sample format and rate into the
 // mixer's format, re-creating the converter when a stream changes its format
 // part way.
@@ -66,7 +70,11 @@ public:
 
     void Write(const AVFrame& frame)
     {
-        if (Full() || frame.nb_samples <= 0 || frame.sample_rate <= 0 || frame.ch_layout.nb_channels <= 0)
+        if (Full() || frame.nb_samples <= 0 || frame.ch_layout.nb_channels <= 0)
+            return;
+        // The converter's filters grow with the ratio of the rates: a file that
+        // claims some absurd rate would have it ask for gigabytes.
+        if (frame.sample_rate < kMinInputRate || frame.sample_rate > kMaxInputRate)
             return;
         if (!Matches(frame) && !Reopen(frame))
             return;

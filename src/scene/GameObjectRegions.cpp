@@ -1,6 +1,10 @@
 #include "scene/GameObject.h"
 
+#include "platform/Rect.h"
 #include "platform/Surface.h"
+
+#include <climits>
+#include <cstdint>
 #include "shell/DataReport.h"
 #include "shell/GameFiles.h"
 #include "shell/GameGlobals.h"
@@ -11,10 +15,19 @@ namespace bc {
 namespace {
 
 // Where a frame stands for an object at its present position.
+// Positions come from data files and may be anywhere in the int range, so
+// hit tests work in 64 bits.
 struct FramePlace {
-    int left = 0;
-    int top = 0;
+    std::int64_t left = 0;
+    std::int64_t top = 0;
 };
+
+// The distance from an edge to a point, held within the bound of rectangle
+// edges so that passing it on to children never overflows.
+int OffsetFrom(int point, int edge)
+{
+    return platform::BoundedCoordinate(std::int64_t { point } - edge);
+}
 
 FramePlace PlaceOf(const GameObject& object, const AnimationFrame& frame)
 {
@@ -67,8 +80,12 @@ bool GameObject::TexturePointShows(const AnimationFrame& frame, int localX, int 
     // The accelerated path keeps no picture in memory: every point of the frame counts.
     if (g_bDirectDraw)
         return true;
-    std::optional<platform::Pixel> pixel = m_hPictureBitmap->GetPixel(frame.textureX + localX, frame.textureY + localY);
     // A texture point outside the picture shows nothing.
+    const std::int64_t textureX = std::int64_t { frame.textureX } + localX;
+    const std::int64_t textureY = std::int64_t { frame.textureY } + localY;
+    if (textureX < 0 || textureY < 0 || textureX > INT_MAX || textureY > INT_MAX)
+        return false;
+    std::optional<platform::Pixel> pixel = m_hPictureBitmap->GetPixel(int(textureX), int(textureY));
     return pixel && (*pixel & 0xFFFFFFu) != (g_nTransparentColour & 0xFFFFFFu);
 }
 
@@ -76,17 +93,17 @@ bool GameObject::AreWeOnTheObject(int x, int y)
 {
     if (g_bDirectDraw ? !m_ptrSurfaceDD : !m_hPictureBitmap)
         return false;
+    const std::int64_t dx = std::int64_t { x } - m_nX;
     if (y == -1)
-        return x - m_nX >= 0 && x - m_nX < m_nWidth;
-    const int dx = x - m_nX;
-    const int dy = y - m_nY;
+        return dx >= 0 && dx < m_nWidth;
+    const std::int64_t dy = std::int64_t { y } - m_nY;
     // The right and bottom edges pass here; the frame test below excludes them.
     if (dx < 0 || dy < 0 || dx > m_nWidth || dy > m_nHeight)
         return false;
     for (const std::shared_ptr<AnimationFrame>& frame : m_cCurrentFrames) {
         const FramePlace place = PlaceOf(*this, *frame);
         if (place.left < x && x < place.left + frame->width && place.top < y && y < place.top + frame->height
-            && TexturePointShows(*frame, x - place.left, y - place.top))
+            && TexturePointShows(*frame, int(x - place.left), int(y - place.top)))
             return true;
     }
     return false;
@@ -105,10 +122,10 @@ std::string GameObject::FindRegionAt(int x, int y)
     for (const std::shared_ptr<AnimationFrame>& frame : m_cCurrentFrames) {
         const FramePlace place = PlaceOf(*this, *frame);
         if (place.left <= x && x <= place.left + frame->width && place.top <= y && y <= place.top + frame->height
-            && havePicture && TexturePointShows(*frame, x - place.left, y - place.top)) {
+            && havePicture && TexturePointShows(*frame, int(x - place.left), int(y - place.top))) {
             hit = frame.get();
-            localX = x - place.left;
-            localY = y - place.top;
+            localX = int(x - place.left);
+            localY = int(y - place.top);
         }
     }
     const std::vector<Region>* regions = nullptr;
@@ -154,7 +171,7 @@ void GameObject::UpdateGameObject(int x, int y, const std::string& action)
     RunCurrentStateScript(value);
     for (const GameObjectPtr& child : m_cChildren.Snapshot())
         if (child->Visible())
-            child->UpdateGameObject(x - m_nX, y - m_nY, action);
+            child->UpdateGameObject(OffsetFrom(x, m_nX), OffsetFrom(y, m_nY), action);
 }
 
 } // namespace bc

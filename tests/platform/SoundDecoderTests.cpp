@@ -49,7 +49,7 @@ std::string ToneWav(int rate, double seconds, double frequency)
         data += LittleEndian(static_cast<std::uint16_t>(static_cast<std::int16_t>(
                                  12000 * std::sin(2 * M_PI * frequency * i / rate))), 2);
     return "RIFF" + LittleEndian(36 + data.size(), 4) + "WAVEfmt " + LittleEndian(16, 4) + LittleEndian(1, 2)
-        + LittleEndian(1, 2) + LittleEndian(rate, 4) + LittleEndian(rate * 2, 4) + LittleEndian(2, 2)
+        + LittleEndian(1, 2) + LittleEndian(rate, 4) + LittleEndian(static_cast<std::uint32_t>(rate) * 2u, 4) + LittleEndian(2, 2)
         + LittleEndian(16, 2) + "data" + LittleEndian(data.size(), 4) + data;
 }
 
@@ -104,6 +104,8 @@ TEST(SoundDecoder, UnreadableFilesGiveAPlainError)
         { "missing.wma", "", "not found" },
         { "empty.wma", " ", "not in a sound format" },
         { "list.wma", "ffconcat version 1.0\nfile 'bc_decoder_inner.wma'\n", "not in a sound format" },
+        // A rate no sound has, which would make the resampler's filters gigabytes large.
+        { "absurd-rate.wav", ToneWav(2'000'000'000, 1e-8, 1000), "no sound in it could be decoded" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
