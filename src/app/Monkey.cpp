@@ -41,6 +41,8 @@ constexpr int kYesChance = 20;
 // While the exit question is up, most aimed clicks go to it.
 constexpr int kExitQuestionChance = 850;
 constexpr int kMaxTreeDepth = 64;
+// How often a long run reports how far it has come.
+constexpr std::uint64_t kProgressEvery = 100000;
 
 double Megabytes(std::size_t bytes)
 {
@@ -295,6 +297,12 @@ int Monkey::Run()
             return kHarnessFailed;
         }
         NoteScreen(g_ptrGameLogicLayer.get());
+        // Long runs say how far they are, so a run cut short still tells something.
+        if (number % kProgressEvery == 0 && number < m_options.events)
+            m_err << "[monkey] " << number << " events after "
+                  << std::fixed << std::setprecision(0)
+                  << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()
+                  << " s real time; memory " << DescribeMemory(MeasureMemory()) << std::endl;
     }
 
     m_report.memoryAtEnd = MeasureMemory();
