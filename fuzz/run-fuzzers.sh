@@ -40,9 +40,13 @@ run_one() {
     options=""
     case "$reader" in bitmap | sounddecode) ;; *) options="-dict=fuzz/text.dict" ;; esac
     # The sanitizers stop at the first report; a run longer than the timeout is a hang.
-    "$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 \
+    # The sandbox's folder lives for the whole run and the fuzzer may end without
+    # removing it: give each run its own temporary folder and remove that after.
+    sandbox_tmp=$(mktemp -d)
+    TMPDIR="$sandbox_tmp" "$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$artifacts/" $options $corpora >"$log" 2>&1
     status=$?
+    rm -rf "$sandbox_tmp"
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     [ -n "$runs" ] || runs=$(grep -o '^#[0-9]*' "$log" | tail -n 1 | tr -d '#')
     if [ "$status" -eq 0 ]; then
