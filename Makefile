@@ -8,6 +8,11 @@ FUZZ_BUILD ?= build-fuzz
 # Seconds each fuzz target runs: FUZZ_SECONDS for `make fuzz`, TEST_FUZZ_SECONDS within `make test`.
 FUZZ_SECONDS ?= 60
 TEST_FUZZ_SECONDS ?= 30
+# The fuzzers' random seed: none (a new one each run) for `make fuzz`, so that
+# runs explore; a fixed one within `make test`, so that a test run replays the
+# same inputs and fails only on a real change.
+FUZZ_SEED ?=
+TEST_FUZZ_SEED ?= 1
 
 .PHONY: all deps configure build run test unit asan fuzz bench clean
 
@@ -29,7 +34,7 @@ run: build
 # UndefinedBehaviorSanitizer, then each fuzz target for TEST_FUZZ_SECONDS.
 test: unit
 	@$(MAKE) --no-print-directory asan
-	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) FUZZ_SEED=$(TEST_FUZZ_SEED)
 
 unit: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -47,7 +52,7 @@ fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 		-DBC_FUZZ=ON -DBC_TESTS=OFF -DBC_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) --target fuzzers -j $(JOBS)
-	@fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
+	@FUZZ_SEED=$(FUZZ_SEED) fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
 bench: build
 	@set -e; for b in $(BUILD)/bench/*Bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done

@@ -2,7 +2,10 @@
 # Runs every fuzz target of a build for a while, two or more at a time, and
 # says per target how many inputs it ran and whether it crashed.
 #
-#   fuzz/run-fuzzers.sh BUILD SECONDS JOBS [READER...]
+#   [FUZZ_SEED=N] fuzz/run-fuzzers.sh BUILD SECONDS JOBS [READER...]
+#
+# With FUZZ_SEED every target mutates from that seed, so a run mostly replays
+# the inputs of an earlier one with the same seed, as far as it gets in its time.
 #
 # Each target starts from its seeds (fuzz/corpus/READER) and the kept crash
 # inputs (tests/fixtures/fuzz-regressions/READER), copied into a scratch corpus
@@ -39,6 +42,7 @@ run_one() {
     [ -d "tests/fixtures/fuzz-regressions/$reader" ] && corpora="$corpora tests/fixtures/fuzz-regressions/$reader"
     options=""
     case "$reader" in bitmap | sounddecode) ;; *) options="-dict=fuzz/text.dict" ;; esac
+    [ -n "${FUZZ_SEED:-}" ] && options="$options -seed=$FUZZ_SEED"
     # The sanitizers stop at the first report; a run longer than the timeout is a hang.
     # The sandbox's folder lives for the whole run and the fuzzer may end without
     # removing it: give each run its own temporary folder and remove that after.
