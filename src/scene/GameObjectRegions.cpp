@@ -2,14 +2,14 @@
 
 #include "platform/Rect.h"
 #include "platform/Surface.h"
-
-#include <climits>
-#include <cstdint>
 #include "shell/DataReport.h"
 #include "shell/GameFiles.h"
 #include "shell/GameGlobals.h"
 #include "shell/Numbers.h"
 #include "shell/Strings.h"
+
+#include <climits>
+#include <cstdint>
 
 namespace bc {
 namespace {

@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -21,10 +18,7 @@ namespace {
 // A real sound file (0.5 s of WMA).
 std::string RealSound()
 {
-    std::ifstream in(std::string(BC_TEST_FIXTURES) + "/sounds/short.wma", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return test::ReadRealFile(std::string(BC_TEST_FIXTURES) + "/sounds/short.wma");
 }
 
 // A small complete game: the three screens the game needs, a global sound,

@@ -7,6 +7,7 @@
 #include "shell/DataReport.h"
 #include "shell/GameGlobals.h"
 #include "support/DemoGameFolder.h"
+#include "support/TempGameFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@
 #include <fstream>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -54,14 +54,6 @@ struct Outcome {
     int exitStatus = -1;
     std::string err;
 };
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 class KilledGameTest : public testing::Test {
 protected:
@@ -119,7 +111,7 @@ protected:
         ::waitpid(pid, &status, 0);
         outcome.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
         outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.err = ReadFile(m_err);
+        outcome.err = test::ReadRealFile(m_err);
         platform::RefreshGameFolderListings();
         return outcome;
     }

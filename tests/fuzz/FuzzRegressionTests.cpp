@@ -1,11 +1,10 @@
 #include "FuzzReaders.h"
+#include "support/TempGameFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 // Every input that once crashed a reader under the fuzzers, and every seed of
 // the fuzz corpora, run again through the same reader code as the fuzz target.
@@ -51,20 +50,12 @@ std::vector<KeptInput> InputsUnder(const fs::path& root, std::string_view prefix
     return inputs;
 }
 
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 class KeptFuzzInput : public testing::TestWithParam<KeptInput> { };
 
 TEST_P(KeptFuzzInput, RunsThroughItsReaderAndLeavesNothingBehind)
 {
     ReaderSandbox sandbox;
-    sandbox.Run(GetParam().reader, ReadBytes(GetParam().path));
+    sandbox.Run(GetParam().reader, test::ReadRealFile(GetParam().path));
 }
 
 std::string NameOf(const testing::TestParamInfo<KeptInput>& info)

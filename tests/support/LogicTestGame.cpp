@@ -15,8 +15,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace bc::test {
 
@@ -239,14 +237,6 @@ bool LogicTestBase::Reported(const std::string& text)
         if (problem.message.find(text) != std::string::npos || problem.file.find(text) != std::string::npos)
             return true;
     return false;
-}
-
-std::string ReadRealFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 } // namespace bc::test

@@ -122,6 +122,5 @@ protected:
 };
 
 // The bytes of a file outside the game folder.
-std::string ReadRealFile(const std::string& path);
 
 } // namespace bc::test

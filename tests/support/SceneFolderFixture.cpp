@@ -8,8 +8,6 @@
 #include "shell/GameGlobals.h"
 #include "shell/GameTimers.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace bc::test {
 
@@ -60,10 +58,7 @@ void SceneFixture::WritePicture(std::string_view relative, int width, int height
 
 void SceneFixture::CopySound(std::string_view fixture, std::string_view relative) const
 {
-    std::ifstream in(std::string(BC_TEST_FIXTURES) + "/sounds/" + std::string(fixture), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    folder.Write(relative, bytes.str());
+    folder.Write(relative, ReadRealFile(std::string(BC_TEST_FIXTURES) + "/sounds/" + std::string(fixture)));
 }
 
 void SceneFixture::Advance(std::uint64_t ms)

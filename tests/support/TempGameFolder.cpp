@@ -37,9 +37,14 @@ void TempGameFolder::Write(std::string_view relative, std::string_view bytes) co
 
 std::string TempGameFolder::Read(std::string_view relative) const
 {
-    std::ifstream in(m_root / relative, std::ios::binary);
-    if (!in)
+    if (!std::filesystem::exists(m_root / relative))
         return "<missing>";
+    return ReadRealFile(m_root / relative);
+}
+
+std::string ReadRealFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();

@@ -28,4 +28,7 @@ private:
     std::filesystem::path m_root;
 };
 
+// The bytes of a real file (empty when it cannot be read).
+std::string ReadRealFile(const std::filesystem::path& path);
+
 } // namespace bc::test
