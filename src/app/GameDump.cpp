@@ -33,12 +33,16 @@ void WriteObject(std::ostream& out, const GameObject& object, int depth)
         << " type=" << ValueOrDash(object.ObjectType()) << " state=" << ValueOrDash(object.CurrentState())
         << " x=" << object.xpos() << " y=" << object.ypos() << " w=" << object.width() << " h=" << object.height()
         << " visible=" << (object.Visible() ? 1 : 0) << " on=" << (object.ObjectOn() ? 1 : 0)
-        << " anim=" << ValueOrDash(object.CurrentAnimation()) << " frames=" << ValueOrDash(frames) << '\n';
+        << " anim=" << ValueOrDash(object.CurrentAnimation()) << " frames=" << ValueOrDash(frames)
+        << object.DumpFields() << '\n';
     if (depth >= kMaxDumpDepth)
         return;
     for (const auto& entry : object.Children())
         if (entry.item)
             WriteObject(out, *entry.item, depth + 1);
+    for (const GameObject* extra : object.DumpExtraObjects())
+        if (extra)
+            WriteObject(out, *extra, depth + 1);
 }
 
 void WriteTree(std::ostream& out, const char* heading, const GameObject* root)

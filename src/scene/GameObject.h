@@ -208,6 +208,14 @@ public:
     virtual void RefreshDirectXDD(platform::Surface& target, std::int16_t offsetX, std::int16_t offsetY);
     void RefreshDirectX() { }
 
+    // ---- The headless dump --------------------------------------------------
+    // Fields a kind adds to its object line, each written as " key=value"; the
+    // plain object adds none.
+    virtual std::string DumpFields() const { return {}; }
+    // Objects a kind lists after its children, one level below it (a puzzle
+    // board's pieces); the plain object lists none.
+    virtual std::vector<const GameObject*> DumpExtraObjects() const { return {}; }
+
 protected:
     // Fields are protected so that kinds in this folder's siblings can read
     // what their overrides need; kinds keep no second copy of any of it.
