@@ -41,6 +41,12 @@ void StretchRowKeyed(Pixel* __restrict dst, const Pixel* __restrict srcRow, cons
     }
 }
 
+void ReduceRow(Pixel* row, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        row[i] = ReducePixel(row[i], PixelDepth::Reduced565);
+}
+
 std::int64_t CeilDiv(std::int64_t numerator, std::int64_t denominator)
 {
     // Both non-negative here.
@@ -103,9 +109,10 @@ void Surface::Touch()
     m_nVersion = ++g_nLastVersion;
 }
 
-Surface::Surface(int width, int height)
+Surface::Surface(int width, int height, PixelDepth depth)
     : m_nWidth(width)
     , m_nHeight(height)
+    , m_depth(depth)
 {
     Touch();
     BC_VERIFY(width >= 0 && height >= 0);
@@ -117,6 +124,7 @@ Surface::Surface(Surface&& other) noexcept
     , m_nHeight(std::exchange(other.m_nHeight, 0))
     , m_pixels(std::move(other.m_pixels))
     , m_colorKey(std::exchange(other.m_colorKey, std::nullopt))
+    , m_depth(std::exchange(other.m_depth, PixelDepth::Full))
     , m_bLost(std::exchange(other.m_bLost, false))
     , m_bLocked(std::exchange(other.m_bLocked, false))
 {
@@ -133,6 +141,7 @@ Surface& Surface::operator=(Surface&& other) noexcept
         m_pixels = std::move(other.m_pixels);
         other.m_pixels.clear();
         m_colorKey = std::exchange(other.m_colorKey, std::nullopt);
+        m_depth = std::exchange(other.m_depth, PixelDepth::Full);
         m_bLost = std::exchange(other.m_bLost, false);
         m_bLocked = std::exchange(other.m_bLocked, false);
         Touch();
@@ -148,8 +157,20 @@ Surface Surface::Copy() const
     copy.m_nHeight = m_nHeight;
     copy.m_pixels = m_pixels;
     copy.m_colorKey = m_colorKey;
+    copy.m_depth = m_depth;
     copy.Touch();
     return copy;
+}
+
+void Surface::SetDepth(PixelDepth depth)
+{
+    m_depth = depth;
+    if (depth == PixelDepth::Reduced565) {
+        ReduceRow(m_pixels.data(), m_pixels.size());
+        if (m_colorKey)
+            m_colorKey = ReducePixel(*m_colorKey, depth);
+    }
+    Touch();
 }
 
 SurfaceResult Surface::CheckUsable() const
@@ -195,6 +216,9 @@ SurfaceResult Surface::Blt(const Rect& destRect, const Surface& source, const Re
     }
 
     bool keyed = colourKey == ColourKey::Honour && source.m_colorKey.has_value();
+    // Pixels of a full-depth source are reduced as they land; a source of the
+    // same depth (every loaded picture) copies as it is.
+    const bool reduce = m_depth == PixelDepth::Reduced565 && source.m_depth != PixelDepth::Reduced565;
     Pixel key = source.m_colorKey.value_or(0);
     auto count = static_cast<std::size_t>(lastX - firstX);
     auto destX = static_cast<std::size_t>(xAxis.destStart + firstX);
@@ -214,6 +238,8 @@ SurfaceResult Surface::Blt(const Rect& destRect, const Surface& source, const Re
                 CopyRowKeyed(destRowAt(y), sourceRowAt(y) + sourceX, count, key);
             else
                 CopyRow(destRowAt(y), sourceRowAt(y) + sourceX, count);
+            if (reduce)
+                ReduceRow(destRowAt(y), count);
         }
         return SurfaceResult::Ok;
     }
@@ -226,6 +252,8 @@ SurfaceResult Surface::Blt(const Rect& destRect, const Surface& source, const Re
             StretchRowKeyed(destRowAt(y), sourceRowAt(y), columns.data(), count, key);
         else
             StretchRow(destRowAt(y), sourceRowAt(y), columns.data(), count);
+        if (reduce)
+            ReduceRow(destRowAt(y), count);
     }
     return SurfaceResult::Ok;
 }
@@ -248,6 +276,7 @@ SurfaceResult Surface::BltColorFill(const Rect& rect, Pixel pixel)
     if (rect.IsMalformed())
         return SurfaceResult::InvalidRect;
     Touch();
+    pixel = ReducePixel(pixel, m_depth);
     int left = std::max(rect.left, 0);
     int right = std::min(rect.right, m_nWidth);
     int top = std::max(rect.top, 0);
@@ -295,7 +324,8 @@ bool Surface::SetPixel(int x, int y, Pixel pixel)
 {
     if (CheckUsable() != SurfaceResult::Ok || x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight)
         return false;
-    m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nWidth) + static_cast<std::size_t>(x)] = pixel;
+    m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nWidth) + static_cast<std::size_t>(x)]
+        = ReducePixel(pixel, m_depth);
     Touch();
     return true;
 }
