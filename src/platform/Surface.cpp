@@ -1,4 +1,5 @@
 #include "platform/Surface.h"
+#include "platform/PixelRows.h"
 #include "platform/Verify.h"
 
 #include <algorithm>
@@ -11,19 +12,13 @@ namespace {
 
 // The pixel loops below are written so that the compiler vectorises them with
 // the SSE2 that every x86-64 has: no branches per pixel, no aliasing between
-// source and destination rows (a blit from a surface onto itself goes through a copy).
+// source and destination rows (a blit from a surface onto itself goes through a
+// copy). The unscaled keyed copy, the hot path, has vector versions of its own
+// (PixelRows.h).
 
 void CopyRow(Pixel* __restrict dst, const Pixel* __restrict src, std::size_t count)
 {
     std::memcpy(dst, src, count * sizeof(Pixel));
-}
-
-void CopyRowKeyed(Pixel* __restrict dst, const Pixel* __restrict src, std::size_t count, Pixel key)
-{
-    for (std::size_t i = 0; i < count; ++i) {
-        Pixel s = src[i];
-        dst[i] = s == key ? dst[i] : s;
-    }
 }
 
 void StretchRow(Pixel* __restrict dst, const Pixel* __restrict srcRow, const std::int32_t* columns, std::size_t count)
@@ -173,6 +168,32 @@ void Surface::SetDepth(PixelDepth depth)
     Touch();
 }
 
+const std::int32_t* Surface::KeyedRowBounds(Pixel key) const
+{
+    KeyedRows& rows = m_keyedRows;
+    if (rows.version == m_nVersion && rows.key == key)
+        return rows.bounds.data();
+    if (rows.drawnVersion != m_nVersion) {
+        rows.drawnVersion = m_nVersion;
+        return nullptr;
+    }
+    rows.bounds.resize(static_cast<std::size_t>(m_nHeight) * 2);
+    for (int y = 0; y < m_nHeight; ++y) {
+        const Pixel* row = m_pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nWidth);
+        std::int32_t first = 0;
+        std::int32_t end = m_nWidth;
+        while (first < end && row[first] == key)
+            ++first;
+        while (end > first && row[end - 1] == key)
+            --end;
+        rows.bounds[static_cast<std::size_t>(y) * 2] = first;
+        rows.bounds[static_cast<std::size_t>(y) * 2 + 1] = end;
+    }
+    rows.version = m_nVersion;
+    rows.key = key;
+    return rows.bounds.data();
+}
+
 SurfaceResult Surface::CheckUsable() const
 {
     if (m_bLost)
@@ -232,14 +253,32 @@ SurfaceResult Surface::Blt(const Rect& destRect, const Surface& source, const Re
     };
 
     if (!xAxis.Scaled()) {
-        auto sourceX = static_cast<std::size_t>(xAxis.SourceIndex(firstX));
-        for (std::int64_t y = firstY; y < lastY; ++y) {
-            if (keyed)
-                CopyRowKeyed(destRowAt(y), sourceRowAt(y) + sourceX, count, key);
-            else
+        const auto sourceX = static_cast<std::size_t>(xAxis.SourceIndex(firstX));
+        if (!keyed) {
+            for (std::int64_t y = firstY; y < lastY; ++y) {
                 CopyRow(destRowAt(y), sourceRowAt(y) + sourceX, count);
+                if (reduce)
+                    ReduceRow(destRowAt(y), count);
+            }
+            return SurfaceResult::Ok;
+        }
+        const KeyedRowCopy copyKeyed = BestKeyedRowCopy();
+        const std::int32_t* bounds = source.KeyedRowBounds(key);
+        for (std::int64_t y = firstY; y < lastY; ++y) {
+            std::int64_t first = 0;
+            std::int64_t end = static_cast<std::int64_t>(count);
+            if (bounds) {
+                // Only the part of the row between its outer runs of key.
+                const std::int32_t* row = bounds + yAxis.SourceIndex(y) * 2;
+                first = std::max<std::int64_t>(first, row[0] - static_cast<std::int64_t>(sourceX));
+                end = std::min<std::int64_t>(end, row[1] - static_cast<std::int64_t>(sourceX));
+                if (first >= end)
+                    continue;
+            }
+            const auto length = static_cast<std::size_t>(end - first);
+            copyKeyed(destRowAt(y) + first, sourceRowAt(y) + sourceX + first, length, key);
             if (reduce)
-                ReduceRow(destRowAt(y), count);
+                ReduceRow(destRowAt(y) + first, length);
         }
         return SurfaceResult::Ok;
     }

@@ -133,6 +133,19 @@ public:
     SurfaceResult Restore();
 
 private:
+    // The span of each row outside its leading and trailing runs of key
+    // pixels, which a keyed blit need not read. Found for a surface that is
+    // drawn keyed a second time without a change in between (a picture), so
+    // that surfaces changed between draws (canvases) never pay for it.
+    struct KeyedRows {
+        std::uint64_t version = 0; // the version the spans belong to; 0: none
+        std::uint64_t drawnVersion = 0; // the version last drawn keyed
+        Pixel key = 0;
+        std::vector<std::int32_t> bounds; // first and end of each row, in pairs
+    };
+    // The pairs of KeyedRows::bounds for the key, or null while not worth finding.
+    const std::int32_t* KeyedRowBounds(Pixel key) const;
+
     SurfaceResult CheckUsable() const;
     void Touch();
 
@@ -144,6 +157,7 @@ private:
     bool m_bLost = false;
     bool m_bLocked = false;
     std::uint64_t m_nVersion = 0;
+    mutable KeyedRows m_keyedRows;
 };
 
 } // namespace bc::platform

@@ -264,6 +264,63 @@ TEST(Surface, CopyIsIndependentAndMoveEmptiesTheSource)
     EXPECT_FALSE(original.ColorKey());
 }
 
+// A picture drawn keyed again and again skips the outer runs of key of its
+// rows; whatever changes it in between must show in the next draw.
+TEST(Surface, KeyedPictureChangedBetweenDrawsDrawsItsNewPixels)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Surface&)> change;
+    };
+    const Case cases[] = {
+        { "a pixel in a row's outer run of key", [](Surface& s) { s.SetPixel(1, 2, 7); } },
+        { "a row of key filled", [](Surface& s) { s.BltColorFill({ 0, 0, 40, 1 }, 8); } },
+        { "another key", [](Surface& s) { s.SetColorKey(MakePixel(1, 2, 3)); } },
+        { "drawn on", [](Surface& s) { s.BltFast(30, 3, Numbered(6, 2, 500), { 0, 0, 6, 2 }, ColourKey::Ignore); } },
+        { "written through Lock", [](Surface& s) {
+             LockedPixels locked;
+             ASSERT_EQ(s.Lock(locked), SurfaceResult::Ok);
+             locked.Row(4)[39] = 9;
+             s.Unlock();
+         } },
+        { "restored after a loss", [](Surface& s) {
+             s.MarkLost();
+             s.Restore();
+         } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface picture(40, 6);
+        picture.BltColorFill(picture.Bounds(), Key);
+        picture.BltColorFill({ 10, 1, 25, 5 }, MakePixel(1, 2, 3));
+        picture.SetColorKey(Key);
+        Surface target(44, 8);
+        for (int draw = 0; draw < 3; ++draw)
+            target.BltFast(2, 1, picture, picture.Bounds(), ColourKey::Honour);
+        c.change(picture);
+        // What the picture shows now, drawn on a fresh target pixel by pixel.
+        Surface expected(44, 8);
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                if (picture.GetPixel(x, y) != picture.ColorKey())
+                    expected.SetPixel(x + 2, y + 1, *picture.GetPixel(x, y));
+        for (int draw = 0; draw < 3; ++draw) {
+            Surface drawn(44, 8);
+            drawn.BltFast(2, 1, picture, picture.Bounds(), ColourKey::Honour);
+            ASSERT_EQ(PixelsOf(drawn), PixelsOf(expected)) << "draw " << draw;
+        }
+        // A part of the picture, as a frame of a sheet draws it.
+        Surface part(44, 8);
+        part.BltFast(0, 0, picture, { 8, 2, 33, 6 }, ColourKey::Honour);
+        part.BltFast(0, 0, picture, { 8, 2, 33, 6 }, ColourKey::Honour);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 25; ++x) {
+                const Pixel shown = *picture.GetPixel(x + 8, y + 2);
+                ASSERT_EQ(part.GetPixel(x, y), shown == picture.ColorKey() ? 0u : shown) << x << "," << y;
+            }
+    }
+}
+
 // At 16 bits the grey key covers exactly the colours a 5-6-5 display cannot
 // tell from it: red and blue 200 to 207, green 200 to 203.
 TEST(Surface, ReducedKeyHidesEveryColourThatReducesToTheGrey)
