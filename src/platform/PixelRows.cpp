@@ -10,6 +10,11 @@
 namespace bc::platform {
 namespace {
 
+inline Pixel MakeBgr24Pixel(const std::uint8_t* bytes)
+{
+    return static_cast<Pixel>(bytes[0]) | (static_cast<Pixel>(bytes[1]) << 8) | (static_cast<Pixel>(bytes[2]) << 16);
+}
+
 // Any processor: one pixel at a time, written without branches so that the
 // compiler can vectorise it.
 void CopyKeyedPlain(Pixel* __restrict dest, const Pixel* __restrict source, std::size_t count, Pixel key)
@@ -136,7 +141,39 @@ __attribute__((target("avx512f"))) void CopyKeyedAvx512(
     }
 }
 
+// SSSE3 shuffles four pixels at once out of 16 bytes, of which it uses 12.
+__attribute__((target("ssse3"))) void ConvertBgr24Ssse3(Pixel* dest, const std::uint8_t* source, std::size_t count)
+{
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    std::size_t x = 0;
+    // The 16 bytes read for four pixels stay inside the row's count * 3.
+    for (; x + 6 <= count; x += 4) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x * 3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + x), _mm_shuffle_epi8(bytes, spread));
+    }
+    for (; x < count; ++x)
+        dest[x] = MakeBgr24Pixel(source + x * 3);
+}
+
 #endif
+
+void ConvertBgr24Plain(Pixel* dest, const std::uint8_t* source, std::size_t count)
+{
+    for (std::size_t x = 0; x < count; ++x)
+        dest[x] = MakeBgr24Pixel(source + x * 3);
+}
+
+using Bgr24RowConvert = void (*)(Pixel*, const std::uint8_t*, std::size_t);
+
+Bgr24RowConvert BestBgr24RowConvert()
+{
+#if BC_X86
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("ssse3"))
+        return &ConvertBgr24Ssse3;
+#endif
+    return &ConvertBgr24Plain;
+}
 
 std::vector<KeyedRowCopyVersion> RunnableVersions()
 {
@@ -160,6 +197,12 @@ const std::vector<KeyedRowCopyVersion>& Versions()
 }
 
 } // namespace
+
+void ConvertBgr24Row(Pixel* dest, const std::uint8_t* source, std::size_t count)
+{
+    static const Bgr24RowConvert convert = BestBgr24RowConvert();
+    convert(dest, source, count);
+}
 
 KeyedRowCopy BestKeyedRowCopy()
 {

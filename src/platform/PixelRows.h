@@ -3,11 +3,13 @@
 #include "platform/PixelDepth.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
-// The inner loop of colour-keyed blits, the hot path of every frame. Each
-// version gives the same result; the widest one the processor runs is picked
-// once, at start.
+// Pixel loops that run over whole rows: the inner loop of colour-keyed blits,
+// the hot path of every frame, and reading picture rows. Where there are
+// versions for wider vectors, each gives the same result and the widest one
+// the processor runs is picked once, at start.
 namespace bc::platform {
 
 // Copies count pixels from source to dest, leaving dest as it was where the
@@ -19,6 +21,10 @@ struct KeyedRowCopyVersion {
     const char* name;
     KeyedRowCopy copy;
 };
+
+// Turns count pixels of a 24-bit bitmap row (blue, green, red bytes) into
+// pixels; reads no byte past the count * 3 it is given.
+void ConvertBgr24Row(Pixel* dest, const std::uint8_t* source, std::size_t count);
 
 // The widest version this processor can run.
 KeyedRowCopy BestKeyedRowCopy();

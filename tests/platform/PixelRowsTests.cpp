@@ -45,5 +45,22 @@ TEST(PixelRows, EveryVersionCopiesExactlyThePixelsThatAreNotKey)
     }
 }
 
+TEST(PixelRows, Bgr24RowsBecomePixelsWithoutReadingPastTheRow)
+{
+    for (std::size_t count = 0; count < 40; ++count) {
+        // Exactly the row's bytes in a buffer of their own, so that a read
+        // past them shows under the address sanitizer.
+        std::vector<std::uint8_t> bytes(count * 3);
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
+        std::vector<Pixel> pixels(count + 1, 0xAB000000);
+        ConvertBgr24Row(pixels.data(), bytes.data(), count);
+        for (std::size_t x = 0; x < count; ++x)
+            ASSERT_EQ(pixels[x], static_cast<Pixel>(bytes[x * 3] | bytes[x * 3 + 1] << 8 | bytes[x * 3 + 2] << 16))
+                << x << " of " << count;
+        EXPECT_EQ(pixels[count], 0xAB000000u) << "written past " << count;
+    }
+}
+
 } // namespace
 } // namespace bc::platform
