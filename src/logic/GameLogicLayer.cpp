@@ -50,6 +50,11 @@ void GameLogicLayer::Initialize(std::int32_t windowDC)
     m_hWindowDC = windowDC;
     m_ptrScreenKeeper = std::make_unique<ScreenKeeper>();
     m_ptrScreenKeeper->InitializeScreenKeeper(kScreenListFile, weak_from_this().lock(), windowDC);
+    // The keeper belongs to this layer and never outlives it.
+    m_ptrScreenKeeper->SetOnShowTest([this](const GameObject& screen) {
+        return &screen == m_ptrCurrentScreen.get() || &screen == m_ptrToolsScreen.get()
+            || &screen == m_ptrCursorsScreen.get();
+    });
     ReadHelpFlags();
     m_ptrScreenKeeper->LoadGame(kSavedGame);
     m_bFloorDonePending = false;

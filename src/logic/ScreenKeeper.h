@@ -4,6 +4,7 @@
 #include "shell/KeyedCollection.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -64,6 +65,10 @@ public:
     GameObjectPtr RecallScreen(const GameObjectPtr& screen);
     // Lets the cache evict the screen.
     void FreeToReleaseScreen(const GameObjectPtr& screen);
+    // How the keeper learns which screens are on show (the game logic layer's
+    // current screen, tool bar and cursors): the cache never evicts one of
+    // them, whatever marks it carries.
+    void SetOnShowTest(std::function<bool(const GameObject& screen)> isOnShow) { m_isOnShow = std::move(isOnShow); }
     // Remembers, releases and drops a cached screen.
     void ReleaseScreen(const GameObjectPtr& screen);
 
@@ -94,6 +99,7 @@ private:
     KeyedCollection<std::shared_ptr<GameObjectMemento>> m_cMementos;
     std::weak_ptr<MessageReceiver> m_ptrLogicLayer;
     std::int32_t m_hScreenSurface = 0;
+    std::function<bool(const GameObject& screen)> m_isOnShow;
 };
 
 } // namespace bc

@@ -223,6 +223,29 @@ TEST_F(GameLogicLayerTest, ScreenPreviousRebuildsAPreviousScreenEvictedMeanwhile
     EXPECT_TRUE(layer->CurrentScreen()->ObjectOn());
 }
 
+// "subgame_" with an ordinary screen lets the screen just left go, and
+// "screenprevious" shows it again: the cache must keep the screen on show
+// however many screens are looked at from it.
+TEST_F(GameLogicLayerTest, TheScreenOnShowIsNeverEvicted)
+{
+    const std::string teddy = game.Object("teddy", { .type = "button", .pictureWidth = 20, .pictureHeight = 20 });
+    game.Screen("patientroom", { .children = { teddy }, .pictureWidth = 800, .pictureHeight = 600 });
+    StartGame();
+    for (const char* message : { "cs_floor1hall1", "cs_patientroom", "subgame_emptyroom", "screenprevious",
+             "toscreen_elevator_nothing", "toscreen_door1_nothing", "toscreen_doorscreen_nothing", "toscreen_room2_nothing" })
+        Send(message);
+    const GameObjectPtr shown = layer->CurrentScreen();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(CurrentName(), "patientroom");
+    EXPECT_TRUE(layer->Keeper()->IsCached(shown.get()));
+    EXPECT_TRUE(shown->ObjectOn());
+    EXPECT_EQ(shown->CurrentState(), "default");
+    EXPECT_EQ(shown->CurrentFrames().size(), 1u);
+    EXPECT_TRUE(HasChild(shown, "teddy"));
+    for (const GameObjectPtr& screen : { layer->ToolsScreen(), layer->CursorsScreen() })
+        EXPECT_TRUE(layer->Keeper()->IsCached(screen.get())) << screen->ObjectName();
+}
+
 TEST_F(GameLogicLayerTest, SubgameWonReturnsToThePreviousScreenAndCursor)
 {
     g_bPersonalize = true;
