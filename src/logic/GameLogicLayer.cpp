@@ -200,7 +200,7 @@ void GameLogicLayer::Send(const std::string& message)
 
 void GameLogicLayer::SendTo(const GameObjectPtr& target, const std::string& message)
 {
-    if (!target)
+    if (!target || g_bShutDownPending)
         return;
     // The receiver may replace the screen that held it; keep it alive meanwhile.
     const GameObjectPtr receiver = target;
