@@ -345,7 +345,8 @@ TEST_F(GameLogicLayerTest, HideObjFromAnotherScreenReachesTheCurrentScreen)
 
 TEST_F(GameLogicLayerTest, SubToysSwitchTheToolBarAndRemoveCurrentToolDropsTheTool)
 {
-    game.Screen("tools", TestGameBuilder::Options { .children = { game.Object("penciltool", { .type = "tool" }) } });
+    game.Screen("tools", TestGameBuilder::Options {
+        .children = { game.Object("penciltool", { .type = "tool" }), game.Object("sawtool", { .type = "tool" }) } });
     StartGame();
     Send("subtoydone");
     EXPECT_EQ(layer->ToolsState(), "on");
@@ -356,8 +357,11 @@ TEST_F(GameLogicLayerTest, SubToysSwitchTheToolBarAndRemoveCurrentToolDropsTheTo
 
     Send("cursor_pencil");
     ASSERT_TRUE(HasChild(layer->ToolsScreen(), "penciltool"));
+    EXPECT_EQ(layer->ToolsScreen()->Children().Item(2)->xpos(), 145);
     Send("removeobj_currenttool");
     EXPECT_FALSE(HasChild(layer->ToolsScreen(), "penciltool"));
+    // Removed through the tool bar itself, which closes the row up.
+    EXPECT_EQ(layer->ToolsScreen()->Children().Item(1)->xpos(), 60);
     EXPECT_EQ(layer->CursorName(), "hand");
     EXPECT_EQ(layer->Cursor()->ObjectName(), "handcursor");
 }
