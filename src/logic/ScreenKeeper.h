@@ -29,9 +29,11 @@ struct ScreenCacheEntry {
 };
 
 // Knows every screen by name, builds a screen the first time it is needed and
-// keeps at most five built screens, and remembers what the player left on
-// every screen as mementos, which are also the saved game ("userdata.txt").
-// Screens of type "subgame" and tutorial screens are never cached nor remembered.
+// keeps five built screens where it can (only a screen the layer let go and
+// no longer shows is evicted, never "tools" or "cursors"), and remembers what the
+// player left on every screen as mementos, which are also the saved game
+// ("userdata.txt"). Screens of type "subgame" and tutorial screens are never
+// cached nor remembered.
 class ScreenKeeper {
 public:
     static constexpr std::size_t kCacheLimit = 5;

@@ -15,7 +15,9 @@
 namespace bc {
 namespace {
 
-class HeadlessHarnessTest : public testing::Test {
+// A harness run on a game folder of the given kind.
+template <typename Folder>
+class HarnessTest : public testing::Test {
 protected:
     void SetUp() override { ResetGameGlobals(); }
     void TearDown() override { ResetGameGlobals(); }
@@ -28,10 +30,14 @@ protected:
     std::string Out() const { return out.str(); }
     std::string Err() const { return err.str(); }
 
-    test::EmptyGameFolder folder;
+    Folder folder;
     std::ostringstream out;
     std::ostringstream err;
 };
+
+using HeadlessHarnessTest = HarnessTest<test::EmptyGameFolder>;
+// The bundled game, played through the harness.
+using DemoHarnessTest = HarnessTest<test::DemoGameFolder>;
 
 TEST_F(HeadlessHarnessTest, ScriptWithoutQuitEndsAsAKilledGame)
 {
@@ -88,29 +94,12 @@ TEST_F(HeadlessHarnessTest, ShutDownAskedForByATimerWaitsForTheTimerToReturn)
     EXPECT_EQ(folder.Read("GameRunning.txt"), "Off\r\n");
 }
 
-// The bundled game, played through the harness.
-class DemoHarnessTest : public testing::Test {
-protected:
-    void SetUp() override { ResetGameGlobals(); }
-    void TearDown() override { ResetGameGlobals(); }
-
-    int Run(const std::string& script)
-    {
-        HeadlessHarness harness({ .gameDir = folder.Root() }, out, err);
-        return harness.RunScript(script, "demo.txt");
-    }
-
-    test::DemoGameFolder folder;
-    std::ostringstream out;
-    std::ostringstream err;
-};
-
 // "Yes" on the exit question stands over the lift door of the hall: the game
 // ends with that click, and the lift is neither entered nor saved.
 TEST_F(DemoHarnessTest, YesOverTheLiftDoorEndsTheGameBeforeTheLiftIsEntered)
 {
-    EXPECT_EQ(Run("wait 1500\nclick 400 246\nwait 1000\nkey esc\nwait 100\nclick 280 330\ndump -\n"), kHarnessOk) << err.str();
-    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(Run("wait 1500\nclick 400 246\nwait 1000\nkey esc\nwait 100\nclick 280 330\ndump -\n"), kHarnessOk) << Err();
+    EXPECT_EQ(Out(), "");
     EXPECT_EQ(folder.Read("GameRunning.txt"), "Off\r\n");
     const std::string saved = folder.Read("userdata.txt");
     EXPECT_NE(saved.find("\r\nfloor1hall1\r\n"), std::string::npos) << saved;
@@ -126,8 +115,8 @@ TEST_F(DemoHarnessTest, TheRoomOnShowKeepsItsObjectsWhileTheCacheFills)
     EXPECT_EQ(Run("send cs_floor1hall1\nsend cs_floor1doorroom1\nsend subgame_floor1emptyroom1\nsend screenprevious\n"
                   "send toscreen_elevator_nothing\nsend toscreen_reminderscreen1_nothing\ndump -\n"),
         kHarnessOk)
-        << err.str();
-    const std::string dump = out.str();
+        << Err();
+    const std::string dump = Out();
     const std::size_t screen = dump.find("\nscreen\nfloor1doorroom1 type=hall state=default ");
     ASSERT_NE(screen, std::string::npos) << dump;
     const std::size_t lineStart = screen + std::string("\nscreen\n").size();
