@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace bc {
 
 std::uint8_t* FloodFiller::OpenRow(int y)
@@ -14,17 +18,32 @@ std::uint8_t* FloodFiller::OpenRow(int y)
         return open;
     m_rowReady[static_cast<std::size_t>(y)] = 1;
     const platform::Pixel* row = m_pixels->Row(y);
-    const unsigned lowRed = static_cast<unsigned>(m_nLow[0]), spanRed = static_cast<unsigned>(m_nSpan[0]);
-    const unsigned lowGreen = static_cast<unsigned>(m_nLow[1]), spanGreen = static_cast<unsigned>(m_nSpan[1]);
-    const unsigned lowBlue = static_cast<unsigned>(m_nLow[2]), spanBlue = static_cast<unsigned>(m_nSpan[2]);
-    // Branch-free, so that the compiler works on several pixels at once.
-    for (int x = 0; x < m_nWidth; ++x) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Sixteen pixels at a time: a byte is inside when clamping it to the
+    // bounds leaves it as it was; a pixel when all four of its bytes are.
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_lowBytes));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_highBytes));
+    const __m128i allSet = _mm_set1_epi32(-1);
+    auto inside = [&](int at) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at));
+        const __m128i clamped = _mm_min_epu8(_mm_max_epu8(bytes, low), high);
+        return _mm_cmpeq_epi32(_mm_cmpeq_epi8(clamped, bytes), allSet);
+    };
+    for (; x + 16 <= m_nWidth; x += 16) {
+        const __m128i first = _mm_packs_epi32(inside(x), inside(x + 4));
+        const __m128i second = _mm_packs_epi32(inside(x + 8), inside(x + 12));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(open + x), _mm_packs_epi16(first, second));
+    }
+#endif
+    for (; x < m_nWidth; ++x) {
         const platform::Pixel pixel = row[x];
-        const unsigned red = (pixel >> 16) & 0xFFu;
-        const unsigned green = (pixel >> 8) & 0xFFu;
-        const unsigned blue = pixel & 0xFFu;
-        open[x] = static_cast<std::uint8_t>(
-            (red - lowRed <= spanRed) & (green - lowGreen <= spanGreen) & (blue - lowBlue <= spanBlue));
+        bool matches = true;
+        for (int byte = 0; byte < 3; ++byte) {
+            const int value = static_cast<int>((pixel >> (8 * byte)) & 0xFFu);
+            matches = matches && value >= m_lowBytes[byte] && value <= m_highBytes[byte];
+        }
+        open[x] = matches ? 1 : 0;
     }
     return open;
 }
@@ -65,10 +84,16 @@ std::int64_t FloodFiller::Fill(const platform::LockedPixels& pixels, int width, 
 
     m_pixels = &pixels;
     m_nWidth = width;
-    const int seedChannels[3] = { platform::PixelRed(seed), platform::PixelGreen(seed), platform::PixelBlue(seed) };
-    for (int i = 0; i < 3; ++i) {
-        m_nLow[i] = std::max(0, seedChannels[i] - kTolerance);
-        m_nSpan[i] = std::min(255, seedChannels[i] + kTolerance) - m_nLow[i];
+    // Bounds per byte of a pixel in memory order (blue, green, red, fourth);
+    // the fourth byte is not compared.
+    for (int i = 0; i < 16; i += 4) {
+        for (int byte = 0; byte < 3; ++byte) {
+            const int value = static_cast<int>((seed >> (8 * byte)) & 0xFFu);
+            m_lowBytes[i + byte] = static_cast<std::uint8_t>(std::max(0, value - kTolerance));
+            m_highBytes[i + byte] = static_cast<std::uint8_t>(std::min(255, value + kTolerance));
+        }
+        m_lowBytes[i + 3] = 0;
+        m_highBytes[i + 3] = 255;
     }
     m_open.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     m_rowReady.assign(static_cast<std::size_t>(height), 0);

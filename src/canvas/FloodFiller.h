@@ -35,8 +35,9 @@ private:
 
     const platform::LockedPixels* m_pixels = nullptr;
     int m_nWidth = 0;
-    int m_nLow[3] = {};
-    int m_nSpan[3] = {};
+    // The matching range of each byte of four pixels, as the row test loads them.
+    std::uint8_t m_lowBytes[16] = {};
+    std::uint8_t m_highBytes[16] = {};
     std::vector<std::uint8_t> m_open;
     std::vector<std::uint8_t> m_rowReady;
     std::vector<Seed> m_seeds;
