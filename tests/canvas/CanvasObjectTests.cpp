@@ -410,6 +410,31 @@ TEST_F(CanvasObjectTest, DrawnAtItsPlaceWithItsGreyTransparent)
     EXPECT_EQ(*screen.GetPixel(201, 6), kRed);
 }
 
+TEST_F(CanvasObjectTest, PaintingStaysThirtyTwoBitInTheSixteenBitDepth)
+{
+    // Colours that five or six bits a channel cannot hold, and the display's
+    // key for that depth: the canvas, its pens and snapshots keep every bit.
+    g_nColorDepth = 16;
+    g_nTransparentColour = 52825;
+    const Pixel odd = MakePixel(13, 7, 250);
+    test::WritePicture(folder, "\\Info\\GlobalReferences\\Buttons\\Pens\\big.bmp", 1, 1, odd);
+    LoadPenTable();
+    std::shared_ptr<CanvasObject> canvas = OnCanvas(odd);
+    EXPECT_EQ(At(*canvas, 0, 0), odd);
+    EXPECT_EQ(canvas->CanvasSurface()->ColorKey(), kGrey);
+    EXPECT_EQ(g_aPenTable.front()->m_ptrPenTextureDD->ColorKey(), kGrey);
+    EXPECT_EQ(g_aUndoBuffers.front()->m_ptrPenTextureDD->ColorKey(), kGrey);
+    Send(*canvas, "changepen_bigpen");
+    Send(*canvas, "changecolor_1_2_3_0");
+    canvas->DrawFill(10, 10);
+    EXPECT_EQ(At(*canvas, 10, 10), MakePixel(1, 2, 3));
+    Send(*canvas, "floodfill_on");
+    Pointer(*canvas, 300, 100, "handmouseclick");
+    EXPECT_EQ(At(*canvas, 0, 0), MakePixel(1, 2, 3));
+    Send(*canvas, "undo");
+    EXPECT_EQ(At(*canvas, 0, 0), odd);
+}
+
 TEST_F(CanvasObjectTest, TurningOffSavesTheWholeSquare)
 {
     std::shared_ptr<CanvasObject> canvas = BuildCanvas("painting", 100, 50, kWhite);
