@@ -11,6 +11,7 @@ bool g_bFullScreen = false;
 std::int16_t g_nColorDepth = 32;
 std::uint32_t g_nTransparentColour = kTransparentGrey;
 platform::PixelDepth g_displayDepth = platform::PixelDepth::Full;
+bool g_bShutDownPending = false;
 
 void ResetGameGlobals()
 {
@@ -23,6 +24,7 @@ void ResetGameGlobals()
     g_nColorDepth = 32;
     g_nTransparentColour = kTransparentGrey;
     g_displayDepth = platform::PixelDepth::Full;
+    g_bShutDownPending = false;
 }
 
 } // namespace bc

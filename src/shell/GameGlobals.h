@@ -31,6 +31,12 @@ extern std::uint32_t g_nTransparentColour;
 // that stay at full depth key on kTransparentGrey.
 extern platform::PixelDepth g_displayDepth;
 
+// The game has decided to shut down (RequestShutDown in logic/StartUp.h):
+// nothing more of the event being handled may run, no script statement, no
+// message and no pointer delivery; the loop runs the shut-down as soon as the
+// handler returns.
+extern bool g_bShutDownPending;
+
 inline constexpr std::uint32_t kTransparentGrey = 0xC8C8C8u;
 
 // Back to the values before start-up (for tests).
