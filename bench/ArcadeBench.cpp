@@ -1,3 +1,4 @@
+#include "BenchFrames.h"
 #include "BenchRatio.h"
 #include "arcade/CellObject_BBall.h"
 #include "arcade/CellObject_Shooter.h"
@@ -16,8 +17,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -31,8 +32,6 @@ namespace {
 
 using namespace bc;
 
-constexpr int kFrameWidth = 800;
-constexpr int kFrameHeight = 600;
 constexpr int kEnemies = 40;
 constexpr int kShots = 10;
 
@@ -112,85 +111,72 @@ void ArmShooter(PlayAreaObject_Shtr& area)
     }
 }
 
-void BM_ShooterTick(benchmark::State& state)
+// One tick of a game of the demo, timed alone. ready (untimed, once) tells
+// whether the game started with its largest field, and may grow it there;
+// prepare (untimed, before each tick) puts the field back into its busiest
+// shape. The game must still run at the end.
+template <typename Kind>
+void TickGame(benchmark::State& state, const char* screenName, const char* areaName,
+    const std::function<bool(Kind&)>& ready, const std::function<void(Kind&)>& prepare = {})
 {
     DemoCopy demo;
     CreateGlobalRegistries();
     GameObjectPtr screen;
-    auto area = demo.Usable() ? StartGame<PlayAreaObject_Shtr>("shootergame", "shooterarea", screen) : nullptr;
-    if (!area || area->EnemyCount() != kEnemies) {
-        state.SkipWithError("the shooter did not start with 40 enemies");
+    auto area = demo.Usable() ? StartGame<Kind>(screenName, areaName, screen) : nullptr;
+    if (!area || !ready(*area)) {
+        state.SkipWithError("the game did not start with its largest field");
+        DropGlobalRegistries();
         return;
     }
     for (auto _ : state) {
-        state.PauseTiming();
-        ArmShooter(*area);
-        state.ResumeTiming();
+        if (prepare) {
+            state.PauseTiming();
+            prepare(*area);
+            state.ResumeTiming();
+        }
         area->UpdateGameData();
     }
-    if (area->Stopped())
-        state.SkipWithError("the shooter's game ended");
+    if (area->Stopped() || area->Phase() != 1)
+        state.SkipWithError("the game ended or paused");
     screen->Release(false);
     DropGlobalRegistries();
+}
+
+void BM_ShooterTick(benchmark::State& state)
+{
+    TickGame<PlayAreaObject_Shtr>(state, "shootergame", "shooterarea",
+        [](PlayAreaObject_Shtr& area) { return area.EnemyCount() == kEnemies; }, ArmShooter);
 }
 BENCHMARK(BM_ShooterTick);
 
 void BM_BobblerTick(benchmark::State& state)
 {
-    DemoCopy demo;
-    CreateGlobalRegistries();
-    GameObjectPtr screen;
-    auto area = demo.Usable() ? StartGame<PlayAreaObject_Bob>("bobblergame", "bobblerarea", screen) : nullptr;
-    if (!area) {
-        state.SkipWithError("the bobbler did not start");
-        return;
-    }
-    while (area->CellsMade() < 42)
-        area->SpawnBadCells(3);
-    for (auto _ : state)
-        area->UpdateGameData();
-    if (area->Stopped() || area->AreaCells().size() != 42)
-        state.SkipWithError("the bobbler's game ended");
-    screen->Release(false);
-    DropGlobalRegistries();
+    TickGame<PlayAreaObject_Bob>(state, "bobblergame", "bobblerarea", [](PlayAreaObject_Bob& area) {
+        while (area.CellsMade() < 42)
+            area.SpawnBadCells(3);
+        return area.AreaCells().size() == 42;
+    });
 }
 BENCHMARK(BM_BobblerTick);
 
 void BM_BreakerTick(benchmark::State& state)
 {
-    DemoCopy demo;
-    CreateGlobalRegistries();
-    GameObjectPtr screen;
-    auto area = demo.Usable() ? StartGame<PlayAreaObject_Bkr>("breakergame", "breakerarea", screen) : nullptr;
-    if (!area || area->AreaCells().size() != 32) {
-        state.SkipWithError("the breaker did not start with 32 bricks");
-        return;
-    }
     // Each tick the ball is in among the bricks, all of them up: it hits one.
-    const auto& brick = *area->AreaCells().front();
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (const auto& cell : area->AreaCells())
-            if (cell->CurrentState() != "default")
-                cell->ProcessState("default");
-        area->Ball()->MoveTo(static_cast<std::int16_t>(brick.xpos() + 30), static_cast<std::int16_t>(brick.ypos() + 10));
-        state.ResumeTiming();
-        area->UpdateGameData();
-    }
-    if (area->Stopped() || area->Phase() != 1)
-        state.SkipWithError("the breaker's game paused or ended");
-    screen->Release(false);
-    DropGlobalRegistries();
+    TickGame<PlayAreaObject_Bkr>(state, "breakergame", "breakerarea",
+        [](PlayAreaObject_Bkr& area) { return area.AreaCells().size() == 32; },
+        [](PlayAreaObject_Bkr& area) {
+            for (const auto& cell : area.AreaCells())
+                if (cell->CurrentState() != "default")
+                    cell->ProcessState("default");
+            const auto& brick = *area.AreaCells().front();
+            area.Ball()->MoveTo(static_cast<std::int16_t>(brick.xpos() + 30), static_cast<std::int16_t>(brick.ypos() + 10));
+        });
 }
 BENCHMARK(BM_BreakerTick);
 
 void BM_Memcpy(benchmark::State& state)
 {
-    std::vector<std::uint32_t> from(kFrameWidth * kFrameHeight, 1), to(kFrameWidth * kFrameHeight, 2);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size() * sizeof(std::uint32_t));
-        benchmark::ClobberMemory();
-    }
+    bc::bench::CopyFrames(state);
 }
 BENCHMARK(BM_Memcpy);
 
@@ -220,15 +206,8 @@ void BM_ShooterFrame(benchmark::State& state)
     area->HandleMessage("startgame", nullptr, false, isValid);
     ArmShooter(*area);
     layer->MapMouseCoords(400, 500);
-    for (auto _ : state) {
-        layer->RedrawNextFrame(); // a frame of a changing scene, not one that repeats the last
-        layer->draw();
-        benchmark::ClobberMemory();
-    }
-    layer->Release();
-    layer.reset();
+    bc::bench::DrawFrames(state, layer);
     ResetGameTimers();
-    DropGlobalRegistries();
 }
 BENCHMARK(BM_ShooterFrame);
 

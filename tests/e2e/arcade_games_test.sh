@@ -60,9 +60,15 @@ enter_game() { # name X background
     expect_colour "the $1 game has its Back button" $back $coral
 }
 
-leave_game() {
-    click_at $back
-    expect_colour "Back leads to the games room" $cabinet $blue
+# Leaves the game with Back, unless it has ended by itself (won or lost) and
+# the games room is back already.
+leave_game() { # name background
+    if colours_match "$(colour_at $edge)" "$2"; then
+        click_at $back
+        expect_colour "Back leads to the games room" $cabinet $blue
+    else
+        expect_colour "the $1 ended and the games room is back" $cabinet $blue
+    fi
 }
 
 start_game
@@ -85,12 +91,7 @@ for x in 100 180 260 340 420 500 580 660 580 500 420 340 260 180; do
 done
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended while the shooter was played"
 echo "ok: the shooter was played for a while"
-# It may have been won or lost meanwhile; otherwise Back leaves it.
-if colours_match "$(colour_at $edge)" $space; then
-    leave_game
-else
-    expect_colour "the shooter ended and the games room is back" $cabinet $blue
-fi
+leave_game shooter $space
 
 # ---------------------------------------------------------------- Brick Breaker
 enter_game breaker 495 $night
@@ -110,11 +111,7 @@ for round in $(seq 1 30); do
 done
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended while the breaker was played"
 echo "ok: the breaker was played for a while ($played_on lost balls played on)"
-if colours_match "$(colour_at $edge)" $night; then
-    leave_game
-else
-    expect_colour "the breaker ended and the games room is back" $cabinet $blue
-fi
+leave_game breaker $night
 
 # ---------------------------------------------------------------- Good and Bad Cells
 # The germs are found by their colour in screenshots. They stand still until
