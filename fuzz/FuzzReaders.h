@@ -45,6 +45,7 @@ enum class Reader {
     Settings,    // one of the settings files or "\Info\maker.txt"; the first line names it
     Formation,   // the shooter's formation file "\Info\shooterdata.txt", played by a shooter
     CellFile,    // a play area's cell file (six lines) followed by the shooter's cell list, played by all three
+    Pens,        // "PenData.txt" or "StampData.txt" (the first line names it), painted with on a canvas
 };
 
 const std::vector<Reader>& AllReaders();
@@ -83,6 +84,7 @@ private:
     void RunCellFile(std::string_view input);
     // The three play areas of the sandbox's arcade room, turned on, played and ended.
     void PlayArcade();
+    void RunPens(std::string_view input);
     // The screen list, screens and settings files of the game-wide readers.
     void WriteGameFiles();
     void TourScreens(ScreenKeeper& keeper);

@@ -174,6 +174,8 @@ for setting in GameMode.txt DifficultyLevel.txt Personalize.txt GraphicsMode.txt
 done
 seed settings "$(real_file '\Info\maker.txt')" maker.txt
 seed formation "$(real_file '\Info\shooterdata.txt')"
+seed pens "$(real_file '\Info\GlobalReferences\Buttons\Pens\PenData.txt')" PenData.txt
+seed pens "$(real_file '\Info\GlobalReferences\Buttons\Stamps\StampData.txt')" StampData.txt
 if screens=$(real_file '\Info\screens.txt') && [ -n "$screens" ]; then
     while IFS= read -r line || [ -n "$line" ]; do
         line=${line%$'\r'}

@@ -1,6 +1,7 @@
 #include "logic/GameLogicLayer.h"
 
 #include "audio/SoundState.h"
+#include "canvas/CanvasObject.h"
 #include "logic/ScreenKeeper.h"
 #include "platform/GameFolder.h"
 #include "platform/Surface.h"
@@ -347,6 +348,8 @@ void GameLogicLayer::BlankCanvases()
         if (ContainsNoCase(name, ".bmp") && !EqualsNoCase(name, "GlobalCanvas.bmp"))
             if (!platform::CopyGameFile(blank, folder + "\\" + name))
                 ReportDataProblem(folder + "\\" + name, 0, "cannot be blanked");
+    // A canvas on show, or kept for a later visit, would save its painting back.
+    CanvasObject::ReloadAllPaintings();
 }
 
 } // namespace bc

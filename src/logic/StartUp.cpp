@@ -1,5 +1,6 @@
 #include "logic/StartUp.h"
 
+#include "canvas/CanvasGlobals.h"
 #include "logic/GameLogicLayer.h"
 #include "platform/TimerService.h"
 #include "render/Display.h"
@@ -14,7 +15,6 @@
 namespace bc {
 
 std::unique_ptr<TextStream> g_ptrEventLog;
-GameObjectPtr g_ptrGlobalCanvas;
 
 namespace {
 
@@ -55,7 +55,8 @@ void ReleaseGlobalObjects()
 void ReleaseEverythingElse()
 {
     ReleaseGlobalObjects();
-    g_ptrGlobalCanvas.reset();
+    SetGlobalCanvas(nullptr);
+    DropPenTables();
     DropGlobalRegistries();
     g_cTimerObjects.Clear();
     CloseEventLog();
@@ -88,9 +89,13 @@ void StartUp(std::int32_t windowDC)
     g_ptrGameLogicLayer = std::make_shared<GameLogicLayer>();
     LoadGlobalScripts();
     LoadGlobalPictures();
-    // FIXME: the canvas undo buffers, pens and stamps load here once the canvas exists.
+    // Canvases take the first pen when they load, so the pens come before the objects.
+    CreateUndoBuffers();
+    LoadUndoBuffers();
+    LoadPenTable();
+    LoadStampTable();
     LoadGlobalObjects(windowDC, g_ptrGameLogicLayer);
-    g_ptrGlobalCanvas = GetGlobalObject("GlobalCanvas");
+    SetGlobalCanvas(GetGlobalObject("GlobalCanvas"));
     LoadGlobalHotspotObjects(windowDC, g_ptrGameLogicLayer);
 
     g_ptrGameLogicLayer->Initialize(windowDC);

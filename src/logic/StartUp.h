@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/CanvasGlobals.h"
 #include "scene/GameObject.h"
 
 #include <cstdint>
@@ -13,7 +14,8 @@ class TextStream;
 
 // Run flag "On", script set for the difficulty, the empty log "general.txt",
 // the registries, the display, the global sound states, the game logic layer,
-// global scripts and pictures, global and hot-spot objects, then the layer's
+// global scripts and pictures, the canvas undo snapshots, pens and stamps,
+// global objects with the global canvas, hot-spot objects, then the layer's
 // Initialize and TurnOn. windowDC stands for the main window's drawing surface.
 void StartUp(std::int32_t windowDC);
 
@@ -37,7 +39,5 @@ void DiscardGame();
 
 // The empty log file, held open while the game runs.
 extern std::unique_ptr<TextStream> g_ptrEventLog;
-// The global object named "GlobalCanvas"; null when there is none.
-extern GameObjectPtr g_ptrGlobalCanvas;
 
 } // namespace bc

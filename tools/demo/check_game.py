@@ -24,6 +24,7 @@ import sys
 
 import check_arcade
 import game_model as gm
+import room_paint
 from game_model import find_ci, sf_remove, split_nonempty
 
 KEY = (200, 200, 200)
@@ -358,6 +359,8 @@ class Checker:
             return self.up(obj, chain, message, depth, where)
         if check_arcade.is_play_area(obj) and check_arcade.handle(self, obj, chain, message, depth, where):
             return
+        if obj.kind == "CanvasObject" and room_paint.handle_canvas(self, obj, message):
+            return
         return self.plain(obj, chain, message, pieces, depth, where)
 
     def children_named(self, obj, name):
@@ -436,6 +439,11 @@ class Checker:
             if verb == "runstate":
                 self.temporary.setdefault(id(obj), set()).add(arg.lower())
             self.flows.add("%s %s %s" % (obj.name, verb, arg))
+            return
+        if verb == "copytocanvas" or "fillcolor" in verb:
+            if not obj.picture_file:
+                self.problem(where, "%s: %s has no picture" % (message, obj.name))
+            self.flows.add("%s %s" % (obj.name, verb))
             return
         if "cs" in verb:
             return up()
@@ -601,6 +609,7 @@ def main(argv):
     checker = Checker(argv[1])
     checker.check_text_files()
     checker.check_info()
+    room_paint.check(checker)
     checker.check_objects()
     check_arcade.check(checker)
     checker.check_layer_messages()
