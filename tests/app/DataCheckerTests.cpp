@@ -311,6 +311,17 @@ TEST_F(DataCheckerTest, PlayAreasHaveTheirCellFilesFormationsAndCellsChecked)
              g.Write("Info/cellsounds.txt", "hit\r\n\\Info\\chime.wma\r\nnonloop\r\n-\r\n");
          },
             "\\Info\\cell.txt:3: cell 'cell111' of play area 'shooter' has no sound 'fire'" },
+    };
+    for (const PlantedFault& fault : faults) {
+        SCOPED_TRACE(fault.kind);
+        CheckedGame game;
+        AddPlayAreas(game);
+        fault.plant(game);
+        EXPECT_EQ(Check(game), kCheckFoundProblems);
+        EXPECT_TRUE(PrintedLine(fault.expected)) << out.str();
+    }
+}
+
 // The checked game with a canvas on its intro screen and what a canvas needs:
 // pen and stamp lists with their bitmaps, the blank canvas, the border and
 // the global canvas; the intro's click takes the pen.
@@ -367,14 +378,6 @@ TEST_F(DataCheckerTest, AGameWithACanvasHasWhatACanvasNeeds)
     for (const PlantedFault& fault : faults) {
         SCOPED_TRACE(fault.kind);
         CheckedGame game;
-        AddPlayAreas(game);
-        fault.plant(game);
-        EXPECT_EQ(Check(game), kCheckFoundProblems);
-        std::istringstream printed(out.str());
-        bool found = false;
-        for (std::string line; std::getline(printed, line);)
-            found = found || line.rfind(fault.expected, 0) == 0;
-        EXPECT_TRUE(found) << out.str();
         AddPainting(game);
         fault.plant(game);
         EXPECT_EQ(Check(game), kCheckFoundProblems);
