@@ -242,10 +242,11 @@ GameObjectPtr PuzzleObject::CreatePiece(const std::string& type)
     ++m_nPieceCount;
     std::string dataFile = PieceDataPath();
     // Without the piece data file every piece would say so: the first one does.
-    if (!FileExists(dataFile)) {
-        if (m_bPieceDataMissingReported)
-            dataFile.clear();
-        m_bPieceDataMissingReported = true;
+    if (!m_bPieceDataChecked) {
+        m_bPieceDataChecked = true;
+        m_bPieceDataMissing = !FileExists(dataFile);
+    } else if (m_bPieceDataMissing) {
+        dataFile.clear();
     }
     auto piece = std::make_shared<MasterPuzzlePiece>();
     std::int16_t width = 300;

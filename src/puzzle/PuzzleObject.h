@@ -130,7 +130,8 @@ private:
     // A name without a number after "Puzzle" is reported once.
     bool m_bBoardNameReported = false;
     // A missing piece data file is reported for the first piece only.
-    bool m_bPieceDataMissingReported = false;
+    bool m_bPieceDataChecked = false;
+    bool m_bPieceDataMissing = false;
 };
 
 } // namespace bc

@@ -70,12 +70,14 @@ void PuzzleObject::UpdateGameData()
         if (!record || record->m_bMovable)
             continue;
         for (std::size_t p = 0; p < m_cPieces.size(); ++p) {
-            const GameObjectPtr touched = m_cPieces[p];
-            if (touched == actor || EqualsNoCase(touched->ObjectName(), actor->ObjectName()))
+            const GameObjectPtr& touched = m_cPieces[p];
+            if (touched == actor || !actor->AreWeOnTheObject(touched->xpos() + kTouchInset, touched->ypos() + kTouchInset))
                 continue;
-            if (!actor->AreWeOnTheObject(touched->xpos() + kTouchInset, touched->ypos() + kTouchInset))
+            // Pieces are told apart by name; a rule may also change the list, so hold the piece.
+            const GameObjectPtr held = touched;
+            if (EqualsNoCase(held->ObjectName(), actor->ObjectName()))
                 continue;
-            if (ApplyContact(*actor, *record, *touched) == AfterContact::EndTick)
+            if (ApplyContact(*actor, *record, *held) == AfterContact::EndTick)
                 return;
         }
     }
