@@ -194,3 +194,7 @@ sox -R "$@" "$WORK/bass.wav"
 sox -R -m "$WORK/melody.wav" "$WORK/bass.wav" "$WORK/mix.wav"
 sox -R "$WORK/mix.wav" "$WORK/doodle.wav" fade 0 0 1.2 reverb 20
 wma "$WORK/doodle.wav" "Info/doodle.wma"
+
+# ---------------------------------------------------------------- the workshop
+
+python3 "$(dirname "$0")/room_puzzle.py" sounds "$GAME"

@@ -13,6 +13,7 @@ Usage: make_data.py GAME_FOLDER
 import os
 import sys
 
+import room_puzzle
 import sheets
 
 CD = "<CurrentDirectory>\\"
@@ -272,7 +273,8 @@ def picture(folder, name, sheet_name, sprite):
 
 def global_registries():
     """The registries of \\Info\\ and the global scripts, sounds and pictures they name."""
-    pictures = ["roomkit", "doors", "toys", "decor", "lift", "buttons", "intro", "reminders", "toolicons", "cursors"]
+    pictures = ["roomkit", "doors", "toys", "decor", "lift", "buttons", "intro", "reminders", "toolicons", "cursors",
+                "puzzle"]
     lines = []
     for name in pictures:
         sheet = sheets.sheet(name)
@@ -408,6 +410,7 @@ DOCTOR_LINES = {
     "startover": "Ouch! Gentle hands, please. Let's start over.",
     "comingsoon": "That floor is still being built. Come back soon!",
 }
+DOCTOR_LINES.update(room_puzzle.DOCTOR_LINES)
 
 
 def doctor():
@@ -564,7 +567,7 @@ def window():
 def hall(kinds):
     f = S + "floor1hall1\\"
     doors = [("floor1doorroom1", "door", "teddy"), ("floor1emptyroom1", "door", "tools"),
-             ("elevator", "liftdoor", "lift"), ("puzzledoor", "soondoor", "puzzles"),
+             ("elevator", "liftdoor", "lift"), ("workshop", "door", "puzzles"),
              ("arcadedoor", "soondoor", "games"), ("paintdoor", "soondoor", "paint")]
     children = [child(window(), *at(250, 44))]
     bubble_states = []
@@ -906,13 +909,14 @@ def info_files(screens):
 def build():
     global_registries()
     hover_kit()
-    objects = cursors() + tools() + [doctor()]
+    md = sys.modules[__name__]
+    objects = cursors() + tools() + [doctor()] + room_puzzle.cursors(md)
     put("\\Info\\globalgameobjects.txt", objects)
     put("\\Info\\globalHotspotobjects.txt", [ladybug()])
     back_button()
     kinds = door_kinds()
     screens = [intro(), tools_screen(), cursors_screen(), hall(kinds), patient_room(kinds), tool_room(kinds),
-               elevator()] + [reminder(n) for n in (1, 2, 3)]
+               elevator()] + [reminder(n) for n in (1, 2, 3)] + [room_puzzle.workshop(md, kinds)]
     info_files(screens)
 
 
