@@ -63,7 +63,7 @@ void GameObject::HandleMessage(const std::string& message, GameObject*, bool ver
     const std::string& verb = pieces[0];
     auto contains = [&](std::string_view word) { return ContainsNoCase(verb, word); };
     auto is = [&](std::string_view word) { return EqualsNoCase(verb, word); };
-    auto up = [&] { NotifyParent(message, verifyMode, isValid); };
+    auto up = [&] { GameObject::NotifyParent(message, verifyMode, isValid); };
     // False, reported, when the message is too short for its verb.
     auto has = [&](std::size_t count) {
         if (pieces.size() >= count)
@@ -92,7 +92,7 @@ void GameObject::HandleMessage(const std::string& message, GameObject*, bool ver
             RunNamedScript(pieces[1]);
     } else if (is("useraction")) {
         if (has(2))
-            UpdateGameObject(-1, -1, pieces[1]);
+            GameObject::UpdateGameObject(-1, -1, pieces[1]);
     } else if (contains("hidetype")) {
         if (has(2)) {
             forChildren(true, setVisible(false));
@@ -122,7 +122,7 @@ void GameObject::HandleMessage(const std::string& message, GameObject*, bool ver
     } else if (is("addglobalobj")) {
         if (has(2))
             if (GameObjectPtr global = GetGlobalObject(pieces[1]))
-                AddChildObject(global);
+                DerivedObject().AddChildObject(global);
     } else if (contains("showtype")) {
         if (has(2))
             forChildren(true, setVisible(true));
@@ -151,7 +151,7 @@ void GameObject::HandleMessage(const std::string& message, GameObject*, bool ver
         CopyCurrentFramesToCanvas();
     } else if (is("processstate") || is("changestate")) {
         if (has(2))
-            ProcessState(pieces[1]);
+            DerivedObject().ProcessState(pieces[1]);
     } else if (contains("fillcolor")) {
         if (has(4)) {
             std::optional<platform::Pixel> colour = ColourPieces(pieces);
@@ -165,12 +165,12 @@ void GameObject::HandleMessage(const std::string& message, GameObject*, bool ver
     } else if (contains("specialeffect")) {
         // Effects are drawn by no display path of the game.
     } else if (contains("removeobj")) {
-        if (has(2) && !forChildren(false, [&](GameObject& child) { RemoveChild(child.ObjectName()); }))
+        if (has(2) && !forChildren(false, [&](GameObject& child) { GameObject::RemoveChild(child.ObjectName()); }))
             up();
     } else if (is("incrementstate")) {
-        Interpret("change <incrementstate>", false, isValid);
+        GameObject::Interpret("change <incrementstate>", false, isValid);
     } else if (is("rundoctorstate")) {
-        Interpret("mtp toobj_doctor_runstate_<currentstate><objectname>", false, isValid);
+        GameObject::Interpret("mtp toobj_doctor_runstate_<currentstate><objectname>", false, isValid);
     } else if (is("getcoords")) {
         // Accepted; nothing answers it.
     } else if (contains("changebitmapcolor")) {

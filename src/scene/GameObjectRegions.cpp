@@ -148,7 +148,7 @@ std::string GameObject::FindRegionAt(int x, int y)
 
 std::string GameObject::PeekCurrentState(int x, int y, const std::string& action)
 {
-    if (!AreWeOnTheObject(x, y))
+    if (!GameObject::AreWeOnTheObject(x, y))
         return "nothing";
     const std::string keep = m_strCurrentRegion;
     std::string region = FindRegionAt(x, y);
@@ -163,7 +163,7 @@ void GameObject::UpdateGameObject(int x, int y, const std::string& action)
     std::string value;
     if (x == -1 && y == -1 && m_bVisible)
         value = action;
-    else if (m_bVisible && AreWeOnTheObject(x, y))
+    else if (m_bVisible && GameObject::AreWeOnTheObject(x, y))
         value = FindRegionAt(x, y) + action;
     else
         value = action + "not";

@@ -104,10 +104,10 @@ void GameObject::Interpret(const std::string& statement, bool verifyMode, bool& 
     const bool hasArgument = words.size() >= 2;
     if (EqualsNoCase(command, "mtp")) {
         if (hasArgument)
-            NotifyParent(argument, verifyMode, isValid);
+            DerivedObject().NotifyParent(argument, verifyMode, isValid);
     } else if (EqualsNoCase(command, "change")) {
         if (hasArgument)
-            ProcessState(argument);
+            DerivedObject().ProcessState(argument);
     } else if (EqualsNoCase(command, "runsound")) {
         if (!hasArgument)
             return;
@@ -137,7 +137,8 @@ void GameObject::RunScript(const std::string& name, const std::string& action)
     std::shared_ptr<GameObject> keepAlive = weak_from_this().lock();
     KeyedCollection<variable> variables;
     variables.Add(variable { "action", action, "string" }, "action");
-    script->Execute(variables, *this);
+    // The outer object is the subject: each statement reaches the kind's Interpret.
+    script->Execute(variables, DerivedObject());
 }
 
 void GameObject::RunCurrentStateScript(const std::string& value)
