@@ -274,7 +274,8 @@ TEST_F(PuzzleBoardTest, DumpShowsTheBoardFieldsAndItsPiecesOneLevelDeeper)
 
 // The tree reaches the board's own members where it calls a child: turning
 // on and off, messages and the pointer from the screen, and messages from the
-// board's children, whose parent is the board.
+// board's children, whose parent is the board. What the plain object does on
+// itself stays with the plain object.
 TEST_F(PuzzleBoardTest, TheTreeReachesTheBoardsOwnMembers)
 {
     test::ObjectFixture lever;
@@ -306,6 +307,9 @@ TEST_F(PuzzleBoardTest, TheTreeReachesTheBoardsOwnMembers)
     EXPECT_NE(board->PuzzleUpdateTimerID(), 0);
     screen->UpdateGameObject(705, 505, "handmouseover");
     EXPECT_EQ(board->PuzzleUpdateTimerID(), 0) << "the lever's message up reaches the board";
+    // The plain object's own pointer update ("useraction") is the plain member: it never arms the board.
+    Send("useraction_lpipemouseover");
+    EXPECT_FALSE(board->Placing());
     screen->UpdateGameObject(300, 300, "lpipemouseover");
     EXPECT_TRUE(board->Placing());
     screen->HandleMessage("toobj_puzzle1_startpuzzle", nullptr, false, isValid);
