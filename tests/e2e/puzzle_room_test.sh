@@ -2,7 +2,7 @@
 # The workshop of the bundled demo in the real program, in a real X server:
 # the hall's Puzzles door leads to it; the first board's missing piece is
 # taken from the menu and put in its place, Go is pressed and the steam
-# machine comes out with fireworks in the board's place; its card leads to the
+# machine comes out with fireworks in the board's place; a click on it leads to the
 # second board, whose honey pot is placed the same way, and Go brings the
 # medicine.
 #   puzzle_room_test.sh BINARY BUILD_DIR
@@ -24,9 +24,11 @@ trap 'stop_game; rm -rf "$work"' EXIT
 copy_game "$build_dir"
 
 peach_light=FFE3D0 # intro wallpaper
-yellow_light=FFEBB0 # hall wallpaper; the invention card
+yellow_light=FFEBB0 # hall wallpaper
 mint_light=D2F2E0 # workshop wallpaper
-cream=FFF6E0 # a board
+cream=FFF6E0 # the workbench under a machine or an invention
+sky_light=CBEAF9 # the block of ice
+blue=4C9BE0 # the lamp of blue light
 slot=FFF6C8 # an empty place on a board
 red=EE4B45 # the heater
 gold=F5B82E # the honey pot
@@ -35,7 +37,8 @@ pink=FF9EC4 # the medicine bottle
 
 hall_wall="690 120"
 wall="400 60"
-board="160 130"
+ice="191 364"       # the first machine's block of ice (column 1, row 5)
+lamp="195 352"      # the second machine's lamp (column 1, row 5)
 place="339 354"     # the empty place on either board: column 4, row 5
 in_place="334 364"  # a point of the piece shown there (or of the empty place)
 piece_tool="60 354"
@@ -49,7 +52,7 @@ click_at 400 246
 expect_colour "a click on the intro leads to the hall" $hall_wall $yellow_light
 click_at 372 330
 expect_colour "the Puzzles door leads to the workshop" $wall $mint_light
-expect_colour "the first board" $board $cream
+expect_colour "the first machine" $ice $sky_light
 expect_colour "its empty place" $in_place $slot
 
 click_at $piece_tool
@@ -58,11 +61,11 @@ click_at $place
 move_to $away
 expect_colour "the heater put in the empty place" $in_place $red
 click_at $go
-expect_colour "the machine works: a card in the board's place" $board $yellow_light
-expect_colour "the steam machine on the card" 361 307 $sky
+expect_colour "the machine works: the steam machine in the board's place" 361 307 $sky
+expect_colour "and the board has gone" $ice $cream
 
 click_at 411 282
-expect_colour "the card leads to the second board" $board $cream
+expect_colour "the steam machine leads to the second board" $lamp $blue
 expect_colour "with its empty place" $in_place $slot
 click_at $piece_tool
 move_to $place
@@ -70,6 +73,6 @@ click_at $place
 move_to $away
 expect_colour "the honey pot put in the empty place" $in_place $gold
 click_at $go
-expect_colour "the second machine works too" $board $yellow_light
-expect_colour "the medicine on the card" 416 317 $pink
+expect_colour "the second machine works too: the medicine" 416 317 $pink
+expect_colour "and the second board has gone" $lamp $cream
 echo "PASS"

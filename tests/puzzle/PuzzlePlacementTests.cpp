@@ -10,17 +10,9 @@ namespace bc {
 namespace {
 
 using test::PieceSpec;
+using test::Point;
+using test::PositionOf;
 using test::PuzzleBoardTest;
-
-struct Point {
-    int x, y;
-    friend bool operator==(const Point&, const Point&) = default;
-};
-
-Point PositionOf(const GameObject& piece)
-{
-    return { piece.xpos(), piece.ypos() };
-}
 
 TEST_F(PuzzleBoardTest, OnlyAPieceToolArmsPlacingAndTheBoardStaysArmed)
 {

@@ -35,6 +35,16 @@ struct PieceSpec {
     std::string subtype = "none";
 };
 
+struct Point {
+    int x, y;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+inline Point PositionOf(const GameObject& piece)
+{
+    return { piece.xpos(), piece.ypos() };
+}
+
 // The lines of a puzzle file: six header lines, the records, "endobjectdefinitions".
 std::vector<std::string> PuzzleFileLines(const std::vector<PieceSpec>& pieces);
 // The lines of one record, from its separator to the line after "endlayers".

@@ -6,8 +6,9 @@ first a block of ice must be melted before the kettle can turn it into steam;
 on the second blue light carrying cold germs passes a blue gate and a filter
 that catches the germs, and collects honey and lemon for the medicine bottle.
 The player takes a piece from the menu on the left, puts it into the empty
-place on the board and presses Go. A solved board gives way to a card with the
-invention and fireworks; the steam machine's card leads to the second board.
+place on the board and presses Go. A solved board gives way to the invention on
+the workbench, with fireworks; a click on the steam machine leads to the second
+board.
 
 The engine draws a board's own picture but never its pieces, so each board's
 picture shows the machine, and the empty places are objects of their own
@@ -134,7 +135,8 @@ def slot_mark():
 
 
 ICONS = {
-    "ice": ice, "pipe": pipe, "heater": heater, "kettle": kettle, "tent": tent, "lamp": lamp, "gate": gate,
+    "ice": ice, "pipe": pipe, "link": lambda: pipe(arrow=False), "heater": heater, "kettle": kettle, "tent": tent,
+    "lamp": lamp, "gate": gate,
     "honey": honey_jar, "lemon": lemon, "bottle": bottle, "sieve": sieve, "slot": slot_mark,
 }
 
@@ -145,32 +147,8 @@ def _board_panel():
     return rrect(3, 3, BOARD_W - 3, BOARD_H - 3, 26, CREAM) + rrect(12, 12, BOARD_W - 12, BOARD_H - 12, 20, "none", "#F2E2BC", 3) + dots
 
 
-def _machine(cells, links, extra=""):
-    """A machine along ROW: icons at columns, pipe pieces between them, on the panel."""
-    y = ROW * CELL
-    drawing = _board_panel() + extra
-    for column in links:
-        drawing += moved(column * CELL, y, pipe(arrow=False))
-    for column, icon in cells:
-        drawing += moved(column * CELL, y, ICONS[icon]())
-    return drawing
-
-
-def _recipe(x, y, icons):
-    card = rrect(0, 0, 16 + 52 * len(icons), 64, 16, WHITE)
-    for i, icon in enumerate(icons):
-        card += moved(10 + 52 * i, 8, ICONS[icon]())
-    return moved(x, y, card)
-
-
-def board_sheets():
-    # Each board shows what its machine needs, in order, on a card above it.
-    one = _machine([(1, "ice"), (2, "pipe"), (6, "kettle"), (8, "tent")], [3, 5, 7],
-                   _recipe(3 * CELL - 16, (ROW - 2) * CELL - 8, ["ice", "heater", "kettle"]))
-    two = _machine([(1, "lamp"), (2, "pipe"), (5, "gate"), (6, "sieve"), (7, "lemon"), (8, "bottle")], [3],
-                   _recipe(5 * CELL - 16, (ROW - 2) * CELL - 8, ["honey", "lemon"]))
-    return [sheets.Sheet("", S + "puzzle1\\board.bmp", BOARD_W, [sheets.Sprite("board", BOARD_W, BOARD_H, one)]),
-            sheets.Sheet("", S + "puzzle2\\board.bmp", BOARD_W, [sheets.Sprite("board", BOARD_W, BOARD_H, two)])]
+def _recipe_card(count):
+    return rrect(0, 0, 16 + 52 * count, 64, 16, WHITE)
 
 
 def _round(fill, inner, size=80):
@@ -193,7 +171,6 @@ INVENTION = (180, 150)
 
 
 def _steamer():
-    w, h = INVENTION
     return (rrect(30, 60, 150, 140, 20, SKY) + rrect(48, 74, 132, 110, 10, WHITE)
             + moved(66, 74, tent(), scale=1.0) + circle(110, 92, 10, RED, None) + cross(110, 92, 12, WHITE)
             + ellipse(60, 36, 26, 18, WHITE) + ellipse(96, 26, 30, 20, WHITE) + ellipse(128, 40, 22, 16, WHITE)
@@ -206,74 +183,73 @@ def _medicine():
 
 
 ELLIE = (170, 130)
+# Where Ellie's face and scarf lie on her body.
+ELLIE_FACE = (74, 28)
+ELLIE_SCARF = (60, 72)
 
 
-def _ellie(face, extra=""):
-    body = (ellipse(98, 84, 58, 40, STEEL_DARK)
+def _ellie_body():
+    return (ellipse(98, 84, 58, 40, STEEL_DARK)
             + rrect(50, 100, 72, 128, 8, STEEL_DARK) + rrect(112, 100, 134, 128, 8, STEEL_DARK)
             + ellipse(62, 46, 32, 36, "#B7C3D4") + ellipse(52, 48, 22, 26, PINK, None)
             + circle(92, 50, 34, STEEL_DARK)
             + path("M 104,64 C 126,72 132,92 150,84 L 156,94 C 130,108 112,90 98,76 Z", STEEL_DARK, NAVY, 3))
-    return body + face + extra
 
 
 def _ellie_face(kind):
+    # The shine lies inside the eye: the face is drawn apart from the head, on the transparent grey.
     eyes = (ellipse(84, 42, 4, 6, NAVY, None) + ellipse(106, 42, 4, 6, NAVY, None)
-            + circle(86, 39, 2, WHITE, None) + circle(108, 39, 2, WHITE, None))
+            + circle(85, 40, 1.6, WHITE, None) + circle(107, 40, 1.6, WHITE, None))
     shut = arc(84, 44, 6, 4, 180, 360, NAVY, 3) + arc(106, 44, 6, 4, 180, 360, NAVY, 3)
     if kind == "sad":
-        return eyes + line([(78, 32), (88, 30)], NAVY, 3) + line([(102, 30), (112, 32)], NAVY, 3) + arc(96, 70, 8, 5, 200, 340, NAVY, 3)
-    if kind == "sneeze":
-        return shut + ellipse(96, 68, 6, 5, "#B23A48", NAVY, 2)
-    if kind == "smile":
-        return eyes + arc(96, 62, 9, 7, 20, 160, NAVY, 3)
-    return shut + arc(96, 60, 11, 9, 20, 160, NAVY, 3)
+        face = eyes + line([(78, 32), (88, 30)], NAVY, 3) + line([(102, 30), (112, 32)], NAVY, 3) + arc(96, 70, 8, 5, 200, 340, NAVY, 3)
+    elif kind == "sneeze":
+        face = shut + ellipse(96, 68, 6, 5, "#B23A48", NAVY, 2)
+    elif kind == "smile":
+        face = eyes + arc(96, 62, 9, 7, 20, 160, NAVY, 3)
+    else:
+        face = shut + arc(96, 60, 11, 9, 20, 160, NAVY, 3)
+    return moved(-ELLIE_FACE[0], -ELLIE_FACE[1], face)
 
 
 def _scarf():
-    return rrect(62, 74, 130, 88, 7, RED) + rect(112, 84, 124, 106, RED, NAVY, 3)
+    return moved(-ELLIE_SCARF[0], -ELLIE_SCARF[1], rrect(62, 74, 130, 88, 7, RED) + rect(112, 84, 124, 106, RED, NAVY, 3))
 
 
 def piece_sheets():
+    """Everything the workshop shows, in one global picture: loaded once at start-up and shared by
+    the boards, the inventions, the menu, the cursors and Ellie."""
     icons = [sheets.Sprite(name, CELL, CELL, draw()) for name, draw in ICONS.items()]
     tools = [sheets.Sprite(name + "tool", 80, 80, circle(40, 40, 36, CREAM) + moved(16, 16, ICONS[name]()))
              for name in ("heater", "honey")]
     cursors = [sheets.Sprite(name + "cursor", 68, 62, moved(18, 12, ICONS[name]()) + sheets._pointer())
                for name in ("heater", "honey")]
-    return sheets.Sheet("puzzle", "\\Info\\GlobalReferences\\images\\puzzle.bmp", 420, icons + tools + cursors + [
+    bursts = [sheets.Sprite("burst%d" % i, 30 * i + 30, 30 * i + 30, _burst(colour, 30 * i + 30))
+              for i, colour in ((1, CORAL), (2, GOLD), (3, PINK))]
+    ellie = [sheets.Sprite("elliebody", ELLIE[0], ELLIE[1], _ellie_body())]
+    ellie += [sheets.Sprite("face" + kind, 44, 52, _ellie_face(kind)) for kind in ("sad", "sneeze", "smile", "happy")]
+    ellie += [sheets.Sprite("scarf", 72, 36, _scarf())]
+    ellie += [sheets.Sprite("drip%d" % i, 16, 16 + 6 * i, path("M 8,%d C 2,%d 14,%d 8,%d Z" % (
+        2, 12 + 6 * i, 12 + 6 * i, 2), SKY, NAVY, 2)) for i in (1, 2)]
+    ellie += [sheets.Sprite("heart%d" % i, 34, 34, heart(17, 17, 10 + 6 * i)) for i in (1, 2, 3)]
+    return sheets.Sheet("puzzle", "\\Info\\GlobalReferences\\images\\puzzle.bmp", 640,
+                        icons + tools + cursors + bursts + ellie + [
         sheets.ring_sprite("ring", 80, 3, 8),
+        sheets.Sprite("panel", BOARD_W, BOARD_H, _board_panel()),
+        sheets.Sprite("recipe2", 120, 64, _recipe_card(2)),
+        sheets.Sprite("recipe3", 172, 64, _recipe_card(3)),
         sheets.Sprite("go", 80, 80, _round(GREEN, text(40, 50, "Go", 28, WHITE))),
         sheets.Sprite("again", 80, 80, _round(ORANGE, _reset_arrow())),
         sheets.Sprite("tray", 104, 300, rrect(4, 4, 100, 296, 24, CREAM) + rrect(12, 12, 92, 288, 18, "none", "#F2E2BC", 3)),
         sheets.Sprite("sign", 140, 40, rrect(3, 3, 137, 37, 12, ORANGE) + moved(6, 2, heater(), scale=0.75)
                       + text(86, 27, "Workshop", 17)),
-    ])
-
-
-def invention_sheet():
-    card = (rrect(3, 3, BOARD_W - 3, BOARD_H - 3, 26, YELLOW_LIGHT, GOLD)
-            + rrect(12, 12, BOARD_W - 12, BOARD_H - 12, 20, "none", WHITE, 4))
-    bursts = [sheets.Sprite("burst%d" % i, 30 * i + 30, 30 * i + 30, _burst(colour, 30 * i + 30))
-              for i, colour in ((1, CORAL), (2, GOLD), (3, PINK))]
-    return sheets.Sheet("", S + "inventions.bmp", BOARD_W, bursts + [
-        sheets.Sprite("card", BOARD_W, BOARD_H, card),
         sheets.Sprite("steamer", INVENTION[0], INVENTION[1], _steamer()),
         sheets.Sprite("medicine", INVENTION[0], INVENTION[1], _medicine()),
     ])
 
 
-def ellie_sheet():
-    faces = [("elliesad", "sad"), ("elliesneeze", "sneeze"), ("elliesmile", "smile"), ("elliehappy", "happy")]
-    sprites = [sheets.Sprite(n, ELLIE[0], ELLIE[1], _ellie(_ellie_face(f))) for n, f in faces]
-    sprites += [sheets.Sprite("elliescarf", ELLIE[0], ELLIE[1], _ellie(_ellie_face("smile"), _scarf()))]
-    sprites += [sheets.Sprite("drip%d" % i, 16, 16 + 6 * i, path("M 8,%d C 2,%d 14,%d 8,%d Z" % (
-        2, 12 + 6 * i, 12 + 6 * i, 2), SKY, NAVY, 2)) for i in (1, 2)]
-    sprites += [sheets.Sprite("heart%d" % i, 34, 34, heart(17, 17, 10 + 6 * i)) for i in (1, 2, 3)]
-    return sheets.Sheet("", S + "ellie\\ellie.bmp", 360, sprites)
-
-
 def all_sheets():
-    return [piece_sheets(), ellie_sheet(), invention_sheet()] + board_sheets()
+    return [piece_sheets()]
 
 
 sheets.SHEETS.update({s.game_path: s for s in all_sheets()})
@@ -386,19 +362,33 @@ def piece_data(md):
 
 # ---------------------------------------------------------------- the screen
 
-def board(md, number):
-    """A board: its picture at the grid's place, the highlight sound, and its puzzle file on line 6."""
+def board(md, number, cells, links, recipe):
+    """A board: the machine drawn on the workbench at the grid's place (frame sets on the panel:
+    pieces and pipes at their cells, and a card above the machine with what it needs, in order),
+    the highlight sound, and its puzzle file on the sixth line of its data file."""
     f = S + "puzzle%d\\" % number
-    sheet = sheets.sheet(f + "board.bmp")
+    frames = [md.Frame("panel", "panel", str(GRID_X), str(GRID_Y))]
+
+    def add(name, sprite, x, y):
+        frames.append(md.Frame(name, sprite, "stable+%d" % x, "stable+%d" % y))
+
+    for column in links:
+        add("link%d" % column, "link", column * CELL, ROW * CELL)
+    for column, icon in cells:
+        add("%s%d" % (icon, column), icon, column * CELL, ROW * CELL)
+    x, y, icons = recipe
+    add("recipe", "recipe%d" % len(icons), x, y)
+    for i, icon in enumerate(icons):
+        add("recipe%d" % i, icon, x + 10 + 52 * i, y + 8)
     md.write_states(f + "states.txt", [md.state("default", anim="machine")])
-    md.write_frames(f + "frames.txt", [md.Frame("board", "board", str(GRID_X), str(GRID_Y))], sheet, f)
-    md.write_anims(f + "animations.txt", md.CD + "board.bmp", f + "frames.txt", [md.Anim("machine", [["board"]])], f)
+    md.write_frames(f + "frames.txt", frames, sheets.sheet("puzzle"), f)
+    md.write_anims(f + "animations.txt", md.gp("puzzle"), f + "frames.txt",
+                   [md.Anim("machine", [[frame.name] for frame in frames])], f)
     md.put(f + "data.txt", [md.local(f, f + "states.txt"), md.local(f, f + "animations.txt"), S + "boardsounds.txt",
                             "nothing", "nothing", PUZZLES + "<objectname>.txt"])
     path = f + "object.txt"
     md.write_descriptor(path, "puzzle", "Puzzle%d" % number, f + "data.txt", (BOARD_W, BOARD_H))
     return path
-
 
 def slot(md, name, column, kind, sprite):
     """An empty place on a board. Clicked with the piece it shows the piece; clicked with the hand it
@@ -435,27 +425,25 @@ end
 
 
 def invention(md, number, sprite, statements):
-    """What a solved board shows in its place: a card with the invention and fireworks going off round
-    it. The card covers the board's slots, which get its clicks too: the statements end by giving the
-    hand back, whatever a slot did with the click."""
+    """What a solved board shows in its place: the invention on the workbench, with fireworks going
+    off round it. It covers the board's slot, which gets its clicks too: the statements end by
+    giving the hand back, whatever the slot did with the click."""
     f = S + "invention%d\\" % number
-    sheet = sheets.sheet(S + "inventions.bmp")
     spots = [("a", 40, 40, 2), ("b", 430, 24, 3), ("c", 70, 230, 3), ("d", 450, 260, 2), ("e", 280, 30, 1),
              ("f", 250, 300, 1)]
-    frames = [md.Frame("card", "card", str(GRID_X), str(GRID_Y)),
+    frames = [md.Frame("panel", "panel", str(GRID_X), str(GRID_Y)),
               md.Frame("machine", sprite, "stable+%d" % ((BOARD_W - INVENTION[0]) // 2),
                        "stable+%d" % ((BOARD_H - INVENTION[1]) // 2))]
     frames += [md.Frame("%s%d" % (name, size), "burst%d" % size, "stable+%d" % x, "stable+%d" % y)
                for name, x, y, size in spots]
     frames.append(md.virtual("none", 2, 2))
-    sets = [["card"], ["machine"]]
+    sets = [["panel"], ["machine"]]
     for i, (name, _, _, size) in enumerate(spots):
         sets.append(["none"] * (2 * i) + ["%s%d" % (name, size)] * 3 + ["none"] * (12 - 2 * i))
     script = "begin\nif action = *mouseclick\n" + "\n".join("mtp " + m for m in statements + ["cursor_hand"]) + "\nendif\nend\n"
-    return md.Obj(f, "Invention", "invention%d" % number, S + "inventions.bmp", sheet, frames,
+    return md.Obj(f, "Invention", "invention%d" % number, md.gp("puzzle"), sheets.sheet("puzzle"), frames,
                   [md.Anim("fireworks", sets, 120)], [md.state("default", anim="fireworks", script="next")], [],
                   [("next", f + "next.txt")], {"next.txt": script})
-
 
 def menu(md):
     """The piece menu on the left: the hand, the medical book and the piece of the board in play."""
@@ -493,25 +481,27 @@ def control(md, name, sprite):
 
 def ellie(md):
     f = S + "ellie\\"
-    sheet = sheets.sheet(f + "ellie.bmp")
-    frames = [md.Frame(n, n) for n in ("elliesad", "elliesneeze", "elliesmile", "elliescarf", "elliehappy")]
+    face = tuple("stable+%d" % n for n in ELLIE_FACE)
+    frames = [md.Frame("body", "elliebody")]
+    frames += [md.Frame(n, "face" + n, *face) for n in ("sad", "sneeze", "smile", "happy")]
+    frames += [md.Frame("scarf", "scarf", *("stable+%d" % n for n in ELLIE_SCARF))]
     frames += [md.Frame(n, n, "stable+150", "stable+70") for n in ("drip1", "drip2")]
-    frames += [md.Frame("heart%d" % i, "heart%d" % i, "stable+%d" % (120 + 12 * i), "stable+%d" % (24 - 14 * i)) for i in (1, 2, 3)]
-    anims = [md.Anim("sneezy", [["elliesad"], ["drip1", "drip1", "drip2", "drip2", "drip1"]], 400),
-             md.Anim("sneeze", [["elliesneeze"] * 10 + ["elliesad"]], 200, loop=False),
-             md.Anim("scarf", [["elliescarf"]]),
-             md.Anim("thanks", [["elliesmile", "elliescarf"] * 7 + ["elliesmile"]], 200, loop=False),
-             md.Anim("happy", [["elliehappy", "elliesmile"], ["heart1", "heart2", "heart3"]], 350)]
+    frames += [md.Frame("heart%d" % i, "heart%d" % i, "stable+%d" % (120 + 12 * i), "stable+%d" % (24 - 14 * i))
+               for i in (1, 2, 3)]
+    anims = [md.Anim("sneezy", [["body"], ["sad"], ["drip1", "drip1", "drip2", "drip2", "drip1"]], 400),
+             md.Anim("sneeze", [["body"], ["sneeze"] * 10 + ["sad"]], 200, loop=False),
+             md.Anim("scarf", [["body"], ["smile"], ["scarf"]]),
+             md.Anim("thanks", [["body"], ["smile", "happy"] * 7 + ["smile"], ["scarf"]], 200, loop=False),
+             md.Anim("happy", [["body"], ["happy", "smile"], ["heart1", "heart2", "heart3"]], 350)]
     book = "elseif action = *medicalbookmouseclick\nmtp toobj_doctor_runstate_info<objectname>\n"
     sources = {"sick.txt": "begin\nif action = *handmouseclick\nrunstate achoo\n" + book + "endif\nend\n",
                "well.txt": "begin\nif action = *handmouseclick\nrunstate thanks\n" + book + "endif\nend\n"}
     states = [md.state("default", anim="sneezy", script="sick"), md.state("achoo", "achoo", "sneeze"),
               md.state("better1", anim="scarf", script="well"), md.state("better2", anim="happy", script="well"),
               md.state("thanks", "thanks", "thanks")]
-    return md.Obj(f, "patient", "ellie", md.CD + "ellie.bmp", sheet, frames, anims, states,
+    return md.Obj(f, "patient", "ellie", md.gp("puzzle"), sheets.sheet("puzzle"), frames, anims, states,
                   [md.sound(n, md.CD + n + ".wav") for n in ELLIE_LINES],
                   [(n, f + n + ".txt") for n in ("sick", "well")], sources)
-
 
 def workshop(md, kinds):
     """The screen; returns its descriptor path."""
@@ -521,14 +511,17 @@ def workshop(md, kinds):
     sign = md.Obj(S + "sign\\", "button", "sign", md.gp("puzzle"), sheets.sheet("puzzle"), [md.Frame("sign", "sign")],
                   [md.Anim("still", [["sign"]])], [md.state("default", anim="still")])
     slots = [slot(md, "slot1", 4, HEATER, "heater"), slot(md, "slot2", 4, HONEY, "honey")]
-    # The steam machine's card leads to the second board: everything of the first goes, the second comes.
+    # The steam machine leads to the second board: everything of the first goes, the second comes.
     to_board_two = ["hideobj_invention1", "hideobj_slot1", "showobj_puzzle2", "showobj_slot2",
                     "toobj_piecemenu_hideobj_heatertool", "toobj_piecemenu_showobj_honeytool",
                     "toobj_start_changestate_puzzle2", "toobj_again_changestate_puzzle2", "showobj_start"]
     write = md.write_descriptor
     write(S + "floor1hall1.txt", "button", "floor1hall1", kinds["door"], (sheets.DOOR_W, sheets.DOOR_H))
     children = [md.child(sign, *md.at(12, 24)),
-                md.child(board(md, 1)), md.child(board(md, 2), "visible_off")]
+                md.child(board(md, 1, [(1, "ice"), (2, "pipe"), (6, "kettle"), (8, "tent")], [3, 5, 7],
+                               (3 * CELL - 16, (ROW - 2) * CELL - 8, ["ice", "heater", "kettle"]))),
+                md.child(board(md, 2, [(1, "lamp"), (2, "pipe"), (5, "gate"), (6, "sieve"), (7, "lemon"), (8, "bottle")],
+                               [3], (5 * CELL - 16, (ROW - 2) * CELL - 8, ["honey", "lemon"])), "visible_off")]
     children += [md.child(path, "state_empty", *md.at(*where)) + ("" if i == 0 else " visible_off")
                  for i, (path, where) in enumerate(slots)]
     children += [md.child(invention(md, 1, "steamer", to_board_two), "visible_off"),
