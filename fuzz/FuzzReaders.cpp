@@ -215,7 +215,8 @@ const std::vector<Reader>& AllReaders()
 {
     static const std::vector<Reader> readers = { Reader::Descriptor, Reader::Data, Reader::Children, Reader::State,
         Reader::Animation, Reader::Frame, Reader::Region, Reader::Script, Reader::SoundStates, Reader::Registry,
-        Reader::Bitmap, Reader::SoundDecode, Reader::ScreenList, Reader::SavedGame, Reader::Settings, Reader::Puzzle };
+        Reader::Bitmap, Reader::SoundDecode, Reader::ScreenList, Reader::SavedGame, Reader::Settings, Reader::Puzzle,
+        Reader::Pens };
     return readers;
 }
 
@@ -238,6 +239,7 @@ std::string_view ReaderName(Reader reader)
     case Reader::SavedGame: return "savedgame";
     case Reader::Settings: return "settings";
     case Reader::Puzzle: return "puzzle";
+    case Reader::Pens: return "pens";
     }
     return "unknown";
 }
@@ -337,6 +339,7 @@ void ReaderSandbox::Run(Reader reader, std::string_view input)
     case Reader::SavedGame: RunSavedGame(input); break;
     case Reader::Settings: RunSettings(input); break;
     case Reader::Puzzle: RunPuzzle(input); break;
+    case Reader::Pens: RunPens(input); break;
     default: RunObjectReader(reader, input); break;
     }
     ReleaseEverything();

@@ -275,6 +275,7 @@ def global_registries():
     """The registries of \\Info\\ and the global scripts, sounds and pictures they name."""
     pictures = ["roomkit", "doors", "toys", "decor", "lift", "buttons", "intro", "reminders", "toolicons", "cursors",
                 "puzzle"]
+    pictures.append("paintkit")
     lines = []
     for name in pictures:
         sheet = sheets.sheet(name)
@@ -568,7 +569,7 @@ def hall(kinds):
     f = S + "floor1hall1\\"
     doors = [("floor1doorroom1", "door", "teddy"), ("floor1emptyroom1", "door", "tools"),
              ("elevator", "liftdoor", "lift"), ("workshop", "door", "puzzles"),
-             ("arcadedoor", "soondoor", "games"), ("paintdoor", "soondoor", "paint")]
+             ("arcadedoor", "soondoor", "games"), ("paintstudio", "door", "paint")]
     children = [child(window(), *at(250, 44))]
     bubble_states = []
     for i, (name, kind, sign) in enumerate(doors):
@@ -901,22 +902,20 @@ def info_files(screens):
     put("\\Info\\TimeToLoad.txt", ["15", "35", "55", "80", "100"])
     put("\\Info\\maker.txt", ["web=https://www.example.org/teddyclinic", "support=help@example.org",
                              "purchase=https://shop.example.org/teddyclinic"])
-    # The pen and stamp lists of the painting room, empty until that room is built.
-    put(G + "Buttons\\Pens\\PenData.txt", [])
-    put(G + "Buttons\\Stamps\\StampData.txt", [])
 
 
 def build():
+    import room_paint
+    md = sys.modules[__name__]
     global_registries()
     hover_kit()
-    md = sys.modules[__name__]
-    objects = cursors() + tools() + [doctor()] + room_puzzle.cursors(md)
+    objects = cursors() + tools() + [doctor()] + room_puzzle.cursors(md) + room_paint.global_objects(md)
     put("\\Info\\globalgameobjects.txt", objects)
     put("\\Info\\globalHotspotobjects.txt", [ladybug()])
     back_button()
     kinds = door_kinds()
     screens = [intro(), tools_screen(), cursors_screen(), hall(kinds), patient_room(kinds), tool_room(kinds),
-               elevator()] + [reminder(n) for n in (1, 2, 3)] + [room_puzzle.workshop(md, kinds)]
+               elevator()] + [reminder(n) for n in (1, 2, 3)] + [room_puzzle.workshop(md, kinds), room_paint.build(md)]
     info_files(screens)
 
 

@@ -640,8 +640,9 @@ def person():
 
 
 def all_sheets():
+    import room_paint
     return [roomkit(), toolbar(), doors(), doctor(), teddy(), toys(), decor(), lift(), buttons(), intro(),
-            reminders(), tools(), cursors(), ladybug()] + person()
+            reminders(), tools(), cursors(), ladybug()] + person() + room_paint.pictures()
 
 
 SHEETS = {s.game_path: s for s in all_sheets()}
