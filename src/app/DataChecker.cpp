@@ -106,6 +106,10 @@ public:
         for (const auto& entry : object.Children())
             if (entry.item)
                 CheckObjectTree(*entry.item);
+        // A puzzle board's pieces, which share the piece data file.
+        for (const GameObject* extra : object.DumpExtraObjects())
+            if (extra)
+                CheckObjectTree(*extra);
     }
 
     // A sound file that exists must also decode to some sound: the player
