@@ -4,6 +4,9 @@
 #include "logic/ScreenKeeper.h"
 #include "logic/StartUp.h"
 #include "audio/SoundState.h"
+#include "dialogs/ButtonArt.h"
+#include "dialogs/RoleModel.h"
+#include "dialogs/frmProgressBar.h"
 #include "platform/Clock.h"
 #include "platform/MediaPlayer.h"
 #include "platform/SoundDecoder.h"
@@ -207,6 +210,22 @@ private:
     std::unordered_set<std::string> m_soundsChecked;
 };
 
+// What the windows before the game read: the role model (loaded as the
+// launch loads it, with its pictures in memory), the button pictures and the
+// loading percentages.
+void CheckLaunchData(CrossChecker& checker)
+{
+    g_bDirectDraw = false;
+    GameObjectPtr roleModel = CreateGameObject(g_strGamePath + RoleModel::kDescriptor, 0, nullptr);
+    g_bDirectDraw = true;
+    if (roleModel) {
+        checker.CheckObjectTree(*roleModel);
+        roleModel->Release(false);
+    }
+    CheckButtonArt();
+    ReadTimeToLoad();
+}
+
 // The whole game loaded as start-up loads it, but nothing turned on.
 void LoadAndCrossCheck()
 {
@@ -252,6 +271,7 @@ void LoadAndCrossCheck()
                 checker.CheckSoundFile(entry.item->Sound());
     if (FileExists(g_strGamePath + kMusicFile))
         checker.CheckSoundFile(g_strGamePath + kMusicFile);
+    CheckLaunchData(checker);
 
     for (const GameObjectPtr& screen : screens)
         screen->Release(false);

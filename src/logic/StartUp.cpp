@@ -7,6 +7,7 @@
 #include "shell/GameFiles.h"
 #include "shell/GameGlobals.h"
 #include "shell/GameTimers.h"
+#include "shell/LoadingProgress.h"
 #include "shell/Settings.h"
 #include "shell/Strings.h"
 #include "shell/TextStream.h"
@@ -69,6 +70,8 @@ void ReleaseEverythingElse()
 void StartUp(std::int32_t windowDC)
 {
     g_bShutDownRequested = false;
+    TurnOnLoadingProgress();
+    LoadingProgressTick();
     WriteRunFlag(true);
     g_bDirectDraw = true;
     g_bReleasing = false;
@@ -85,13 +88,18 @@ void StartUp(std::int32_t windowDC)
     SetUpDisplay();
 
     LoadGlobalSoundStates();
+    LoadingProgressTick();
     g_ptrGameLogicLayer = std::make_shared<GameLogicLayer>();
     LoadGlobalScripts();
+    LoadingProgressTick();
     LoadGlobalPictures();
+    LoadingProgressTick();
     // FIXME: the canvas undo buffers, pens and stamps load here once the canvas exists.
     LoadGlobalObjects(windowDC, g_ptrGameLogicLayer);
     g_ptrGlobalCanvas = GetGlobalObject("GlobalCanvas");
+    LoadingProgressTick();
     LoadGlobalHotspotObjects(windowDC, g_ptrGameLogicLayer);
+    TurnOffLoadingProgress();
 
     g_ptrGameLogicLayer->Initialize(windowDC);
     g_ptrGameLogicLayer->TurnOn();

@@ -280,7 +280,7 @@ WindowOpenResult GameWindow::Open(const WindowOptions& options, InputSink& sink)
         result.error = SdlError("SDL could not start its video subsystem");
         return result;
     }
-    Uint32 flags = SDL_WINDOW_SHOWN;
+    Uint32 flags = options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.fullScreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (options.borderless)
@@ -334,6 +334,15 @@ bool GameWindow::Present(const std::uint8_t* pixels, int pitch)
 bool GameWindow::NeedsRedraw() const
 {
     return m_impl && m_impl->stale;
+}
+
+void GameWindow::Show()
+{
+    if (!m_impl)
+        return;
+    SDL_ShowWindow(m_impl->window.get());
+    SDL_RaiseWindow(m_impl->window.get());
+    m_impl->stale = true;
 }
 
 bool GameWindow::IsFullScreen() const

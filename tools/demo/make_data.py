@@ -13,6 +13,7 @@ Usage: make_data.py GAME_FOLDER
 import os
 import sys
 
+import launch_art
 import sheets
 
 CD = "<CurrentDirectory>\\"
@@ -895,9 +896,10 @@ def cursors_screen():
 
 def info_files(screens):
     put("\\Info\\screens.txt", screens)
-    put("\\Info\\TimeToLoad.txt", ["15", "35", "55", "80", "100"])
+    put("\\Info\\TimeToLoad.txt", launch_art.time_to_load(FILES))
     put("\\Info\\maker.txt", ["web=https://www.example.org/teddyclinic", "support=help@example.org",
-                             "purchase=https://shop.example.org/teddyclinic"])
+                             "purchase=https://shop.example.org/teddyclinic",
+                             "description=Teddy Clinic: a game for children of 3 to 8"])
     # The pen and stamp lists of the painting room, empty until that room is built.
     put(G + "Buttons\\Pens\\PenData.txt", [])
     put(G + "Buttons\\Stamps\\StampData.txt", [])
@@ -913,6 +915,7 @@ def build():
     kinds = door_kinds()
     screens = [intro(), tools_screen(), cursors_screen(), hall(kinds), patient_room(kinds), tool_room(kinds),
                elevator()] + [reminder(n) for n in (1, 2, 3)]
+    launch_art.role_model(sys.modules[__name__])
     info_files(screens)
 
 
