@@ -105,10 +105,13 @@ void DialogWindows::PresentChanged()
 {
     if (Headless())
         return;
-    for (DialogForm* form : m_zOrder)
-        if (form->Visible() && !form->Minimised() && form->DesktopWindow()
-            && (form->NeedsDrawing() || form->DesktopWindow()->NeedsRedraw()))
-            Present(*form);
+    // The front window first: it is the one the player looks at.
+    for (auto it = m_zOrder.rbegin(); it != m_zOrder.rend(); ++it) {
+        DialogForm& form = **it;
+        if (form.Visible() && !form.Minimised() && form.DesktopWindow()
+            && (form.NeedsDrawing() || form.DesktopWindow()->NeedsRedraw()))
+            Present(form);
+    }
 }
 
 void DialogWindows::PresentNow(DialogForm& form)
