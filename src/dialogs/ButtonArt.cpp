@@ -65,6 +65,20 @@ std::shared_ptr<const platform::Surface> LoadButtonPicture(std::string_view name
     return picture;
 }
 
+namespace {
+
+constexpr int kCaptionButtonWidth = 28;
+constexpr int kCaptionButtonHeight = 24;
+
+} // namespace
+
+void AddCaptionButtonPairs(DialogForm& form, int firstIndex)
+{
+    AddButtonPair(form, firstIndex, kMinimiseButton, 0, 0, kCaptionButtonWidth, kCaptionButtonHeight);
+    AddButtonPair(form, firstIndex + 2, kBeepButton, 0, 0, kCaptionButtonWidth, kCaptionButtonHeight);
+    AddButtonPair(form, firstIndex + 4, kCloseButton, 0, 0, kCaptionButtonWidth, kCaptionButtonHeight);
+}
+
 void AddButtonPair(DialogForm& form, int oddIndex, const ButtonArt& art, int left, int top, int width, int height)
 {
     for (int twin = 0; twin < 2; ++twin) {

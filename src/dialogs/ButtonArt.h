@@ -50,5 +50,8 @@ void CheckButtonArt();
 // highlighted twin, at (left, top). Without pictures they are plain buttons
 // of the given size.
 void AddButtonPair(DialogForm& form, int oddIndex, const ButtonArt& art, int left, int top, int width, int height);
+// The three caption buttons, minimise, beep and close, as the pairs from
+// firstIndex on; DialogForm::PlaceCaptionButtons puts them in their corner.
+void AddCaptionButtonPairs(DialogForm& form, int firstIndex);
 
 } // namespace bc

@@ -1,6 +1,8 @@
 #include "dialogs/DialogLook.h"
 
 #include "dialogs/DialogForm.h"
+#include "dialogs/LabelControl.h"
+#include "dialogs/OptionControl.h"
 
 namespace bc {
 
@@ -15,6 +17,31 @@ platform::FontSpec ArialFont(double points, bool bold)
 std::string MakerLines(const MakerInfo& maker)
 {
     return maker.web + "\n" + maker.description;
+}
+
+void AddMakerLinks(DialogForm& form, int webTop, int supportTop, const MakerInfo& maker)
+{
+    const int width = form.Width() - 32;
+    auto web = std::make_unique<LabelControl>("Label2", platform::RectOfSize(16, webTop, width, 34), MakerLines(maker),
+        ArialFont(9, true), kDarkBlue, platform::TextAlign::Centre);
+    web->SetHandPointer(true);
+    form.Add(std::move(web));
+    auto support = std::make_unique<LabelControl>("Label3", platform::RectOfSize(16, supportTop, width, 18), maker.support,
+        ArialFont(9, true), kDarkBlue, platform::TextAlign::Centre);
+    support->SetHandPointer(true);
+    form.Add(std::move(support));
+    form.EnableLinkLabels();
+}
+
+std::string ChosenDifficulty(const DialogForm& form, const std::string& easyOption, const std::string& hardOption)
+{
+    const OptionControl* easy = form.Option(easyOption);
+    const OptionControl* hard = form.Option(hardOption);
+    if (easy && easy->Value())
+        return "Easy";
+    if (hard && hard->Value())
+        return "Hard";
+    return "Normal";
 }
 
 void LoadBorders(DialogForm& form)

@@ -24,6 +24,13 @@ platform::FontSpec ArialFont(double points, bool bold = false);
 // second line, the maker's description.
 std::string MakerLines(const MakerInfo& maker);
 
+// Label2 (the maker's web address and description) and Label3 (the support
+// address), links across the window at the given tops, with the hand pointer.
+void AddMakerLinks(DialogForm& form, int webTop, int supportTop, const MakerInfo& maker);
+
+// "Easy" when the easy option is chosen, "Hard" for the hard one, else "Normal".
+std::string ChosenDifficulty(const DialogForm& form, const std::string& easyOption, const std::string& hardOption);
+
 // The raised frame: sixteen lines, four along each edge, inside the window.
 void LoadBorders(DialogForm& form);
 

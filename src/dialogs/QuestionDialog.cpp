@@ -10,8 +10,6 @@ namespace {
 
 constexpr int kOkWidth = 120;
 constexpr int kOkHeight = 48;
-constexpr int kCaptionButtonWidth = 28;
-constexpr int kCaptionButtonHeight = 24;
 constexpr int kOkBottomMargin = 24;
 
 } // namespace
@@ -22,9 +20,7 @@ QuestionDialog::QuestionDialog(std::string name, LaunchSequence& launch, int wid
     SetSize(width, height);
     SetBackColour(kLightOrange);
     AddButtonPair(*this, 1, kOkButton, (width - kOkWidth) / 2, height - kOkBottomMargin - kOkHeight, kOkWidth, kOkHeight);
-    AddButtonPair(*this, 3, kMinimiseButton, 0, 0, kCaptionButtonWidth, kCaptionButtonHeight);
-    AddButtonPair(*this, 5, kBeepButton, 0, 0, kCaptionButtonWidth, kCaptionButtonHeight);
-    AddButtonPair(*this, 7, kCloseButton, 0, 0, kCaptionButtonWidth, kCaptionButtonHeight);
+    AddCaptionButtonPairs(*this, 3);
 }
 
 void QuestionDialog::LoadLook()

@@ -20,8 +20,6 @@ namespace {
 constexpr int kBigButtonLeft = 65;
 constexpr int kBigButtonWidth = 280;
 constexpr int kBigButtonHeight = 64;
-constexpr int kCaptionButtonWidth = 28;
-constexpr int kCaptionButtonHeight = 24;
 
 } // namespace
 
@@ -34,26 +32,14 @@ TollyvanePrompt::TollyvanePrompt(LaunchSequence& launch) : DialogForm("Tollyvane
     AddButtonPair(*this, 1, kPlayButton, kBigButtonLeft, 96, kBigButtonWidth, kBigButtonHeight);
     AddButtonPair(*this, 3, kPhotoButton, kBigButtonLeft, 172, kBigButtonWidth, kBigButtonHeight);
     AddButtonPair(*this, 5, kOptionsButton, kBigButtonLeft, 248, kBigButtonWidth, kBigButtonHeight);
-    AddButtonPair(*this, 7, kMinimiseButton, 0, 0, kCaptionButtonWidth, kCaptionButtonHeight);
-    AddButtonPair(*this, 9, kBeepButton, 0, 0, kCaptionButtonWidth, kCaptionButtonHeight);
-    AddButtonPair(*this, 11, kCloseButton, 0, 0, kCaptionButtonWidth, kCaptionButtonHeight);
+    AddCaptionButtonPairs(*this, 7);
     AddButtonPair(*this, 13, kPurchaseButton, kBigButtonLeft, 324, kBigButtonWidth, kBigButtonHeight);
-    auto web = std::make_unique<LabelControl>("Label2", platform::RectOfSize(16, 420, kWidth - 32, 34), "",
-        ArialFont(9, true), kDarkBlue, platform::TextAlign::Centre);
-    web->SetHandPointer(true);
-    Add(std::move(web));
-    auto support = std::make_unique<LabelControl>("Label3", platform::RectOfSize(16, 470, kWidth - 32, 18), "",
-        ArialFont(9, true), kDarkBlue, platform::TextAlign::Centre);
-    support->SetHandPointer(true);
-    Add(std::move(support));
-    EnableLinkLabels();
+    AddMakerLinks(*this, 420, 470, launch.Maker());
 }
 
 void TollyvanePrompt::Load()
 {
     g_bSafeMode = false;
-    Label("Label2")->SetText(MakerLines(m_launch.Maker()));
-    Label("Label3")->SetText(m_launch.Maker().support);
     PlaceCaptionButtons(7, 9, 11);
     SetCaption("Brindlecraft");
     AlignButtonPairs(1, 14);

@@ -39,12 +39,7 @@ void frmDifficultyMenu::Load()
 
 void frmDifficultyMenu::Accept()
 {
-    if (Option("optEasy")->Value())
-        g_strDifficulty = "Easy";
-    else if (Option("optHard")->Value())
-        g_strDifficulty = "Hard";
-    else
-        g_strDifficulty = "Normal";
+    g_strDifficulty = ChosenDifficulty(*this, "optEasy", "optHard");
     WriteSettingFile("DialogMode.txt", "On");
     Hide();
     SetEnabled(false);

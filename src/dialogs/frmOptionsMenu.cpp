@@ -46,22 +46,12 @@ frmOptionsMenu::frmOptionsMenu(LaunchSequence& launch) : QuestionDialog("frmOpti
             Add(std::make_unique<OptionControl>(row.names[i], platform::RectOfSize(44 + 132 * i, row.top + 26, 124, 36),
                 row.captions[i], row.frame, ArialFont(14.25), kBlack));
     }
-    auto web = std::make_unique<LabelControl>("Label2", platform::RectOfSize(16, 340, kWidth - 32, 34), "",
-        ArialFont(9, true), kDarkBlue, platform::TextAlign::Centre);
-    web->SetHandPointer(true);
-    Add(std::move(web));
-    auto support = std::make_unique<LabelControl>("Label3", platform::RectOfSize(16, 378, kWidth - 32, 18), "",
-        ArialFont(9, true), kDarkBlue, platform::TextAlign::Centre);
-    support->SetHandPointer(true);
-    Add(std::move(support));
-    EnableLinkLabels();
+    AddMakerLinks(*this, 340, 378, launch.Maker());
     ChooseOption("optResetNo");
 }
 
 void frmOptionsMenu::Load()
 {
-    Label("Label2")->SetText(MakerLines(Launch().Maker()));
-    Label("Label3")->SetText(Launch().Maker().support);
     LoadLook();
     CentreOnDesktop();
 }
@@ -80,12 +70,7 @@ void frmOptionsMenu::Preset()
 void frmOptionsMenu::Accept()
 {
     g_bPersonalize = Option("optPhotoOn")->Value();
-    if (Option("optLevelEasy")->Value())
-        g_strDifficulty = "Easy";
-    else if (Option("optLevelHard")->Value())
-        g_strDifficulty = "Hard";
-    else
-        g_strDifficulty = "Normal";
+    g_strDifficulty = ChosenDifficulty(*this, "optLevelEasy", "optLevelHard");
     if (Option("optResetYes")->Value())
         ResetSavedGame();
     Hide();

@@ -56,6 +56,9 @@ struct DialogWindow::Impl final : SdlEventTarget {
     bool haveShape = false;
     Pixel shapeKey = 0;
     std::vector<bool> lastMask;
+    // The picture shown last, so that a window redrawn without a change (the
+    // role model between two steps of its animation) costs no drawing.
+    std::vector<Pixel> lastPicture;
     int wantX = 0;
     int wantY = 0;
     bool placed = false;
@@ -172,6 +175,9 @@ std::unique_ptr<DialogWindow> DialogWindow::Open(const DialogWindowOptions& opti
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A click that comes just as a window takes the focus (a question that
+    // has just replaced the prompt) is the player's click, not a focus click.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     UseSoftwareWindowSurfaces();
     const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
     if (options.shaped) {
@@ -244,6 +250,14 @@ bool DialogWindow::Present(const Surface& picture)
     Impl& impl = *m_impl;
     if (picture.Width() <= 0 || picture.Height() <= 0)
         return false;
+    std::vector<Pixel> pixels;
+    pixels.reserve(static_cast<std::size_t>(picture.Width()) * picture.Height());
+    for (int y = 0; y < picture.Height(); ++y) {
+        std::span<const Pixel> row = picture.Row(y);
+        pixels.insert(pixels.end(), row.begin(), row.end());
+    }
+    if (!impl.stale && pixels == impl.lastPicture)
+        return true;
     if (impl.shaped) {
         const bool first = !impl.haveShape;
         if (!impl.SetShapeFrom(picture))
@@ -261,8 +275,10 @@ bool DialogWindow::Present(const Surface& picture)
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     const bool drawn = SDL_BlitSurface(source, nullptr, target, nullptr) == 0 && SDL_UpdateWindowSurface(impl.window) == 0;
     SDL_FreeSurface(source);
-    if (drawn)
+    if (drawn) {
         impl.stale = false;
+        impl.lastPicture = std::move(pixels);
+    }
     return drawn;
 }
 
