@@ -280,6 +280,9 @@ void DialogForm::OnMouseDown(int x, int y)
     } else if (under->Kind() == ControlKind::Option) {
         ChooseOption(under->Name());
     }
+    // The picture button's action may have hidden this window.
+    if (m_bVisible)
+        OnControlDown(*under, x, y);
 }
 
 void DialogForm::OnMouseUp(int x, int y)

@@ -117,6 +117,9 @@ public:
 protected:
     // Pressing either picture of the pair whose odd picture is oddIndex.
     virtual void OnPictureButton(int oddIndex) { }
+    // The button went down on a control (after the shared behaviour of
+    // picture pairs and options); x and y are the window's pixels.
+    virtual void OnControlDown(DialogControl& control, int x, int y) { }
     // A click (down and up) on a label.
     virtual void OnLabelClick(LabelControl& label) { }
     // A click on the window's background.
