@@ -1,6 +1,7 @@
 #include "platform/SystemBeep.h"
 
 #include "platform/AudioMixer.h"
+#include "platform/AudioOutput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,11 +56,15 @@ BeepVoice& Beep()
 void SystemBeep()
 {
     BeepVoice& beep = Beep();
+    ++beep.count;
+    // Without a device nothing is heard, and a tone left in the mix would
+    // sound later in whatever mixes next.
+    if (CurrentAudioOutput() == AudioOutput::Silent)
+        return;
     auto lock = AudioMixer::Instance().Lock();
     beep.voice.position = 0.0;
     beep.voice.running = true;
     beep.voice.completed = false;
-    ++beep.count;
 }
 
 std::size_t BeepCount()
