@@ -21,8 +21,8 @@ std::optional<Number> WholeNumber(const std::string& text)
 } // namespace
 
 const char* const kUsage =
-    "usage: brindlecraft [--window] [--game-dir DIR] [--seed N]\n"
-    "       brindlecraft --headless [--game-dir DIR] [--seed N] [--script FILE]\n"
+    "usage: brindlecraft [--window] [--play] [--game-dir DIR] [--seed N]\n"
+    "       brindlecraft --headless [--launch] [--game-dir DIR] [--seed N] [--script FILE]\n"
     "       brindlecraft --headless --monkey N [--seed N] [--game-dir DIR]\n"
     "       brindlecraft --check [--game-dir DIR]\n"
     "       brindlecraft --help | --version\n";
@@ -68,6 +68,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
             options.check = true;
         } else if (arg == "--window") {
             options.window = true;
+        } else if (arg == "--play") {
+            options.play = true;
+        } else if (arg == "--launch") {
+            options.launch = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version") {
@@ -106,7 +110,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
             return result;
         }
     }
-    if (options.check && (options.headless || options.window || options.script || options.seed))
+    if (options.check && (options.headless || options.window || options.script || options.seed || options.play || options.launch))
         result.error = "--check takes no option but --game-dir";
     else if (options.script && !options.headless)
         result.error = "--script needs --headless";
@@ -116,6 +120,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
         result.error = "--monkey and --script exclude each other";
     else if (options.window && options.headless)
         result.error = "--window and --headless exclude each other";
+    else if (options.play && options.launch)
+        result.error = "--play and --launch exclude each other";
+    else if (options.launch && !options.headless)
+        result.error = "--launch needs --headless (the windowed program begins with the launch windows anyway)";
+    else if (options.launch && options.monkey)
+        result.error = "--monkey and --launch exclude each other";
     return result;
 }
 

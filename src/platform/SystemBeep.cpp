@@ -1,6 +1,7 @@
 #include "platform/SystemBeep.h"
 
 #include "platform/AudioMixer.h"
+#include "platform/AudioOutput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,10 @@ MixerVoice& BeepVoice()
 void SystemBeep()
 {
     ++g_nBeeps;
+    // Without a device nothing is heard, and a tone left in the mix would
+    // sound later in whatever mixes next.
+    if (CurrentAudioOutput() == AudioOutput::Silent)
+        return;
     MixerVoice& voice = BeepVoice();
     auto lock = AudioMixer::Instance().Lock();
     voice.position = 0.0;

@@ -32,6 +32,14 @@ TEST(CommandLine, ReadsTheOptions)
     EXPECT_FALSE(windowed.options.gameDir);
     EXPECT_FALSE(windowed.options.seed);
 
+    CommandLineResult play = ParseCommandLine({ "--window", "--play" });
+    ASSERT_EQ(play.error, "");
+    EXPECT_TRUE(play.options.play);
+    EXPECT_FALSE(play.options.launch);
+    CommandLineResult launch = ParseCommandLine({ "--headless", "--launch" });
+    ASSERT_EQ(launch.error, "");
+    EXPECT_TRUE(launch.options.launch);
+
     CommandLineResult check = ParseCommandLine({ "--check", "--game-dir", "/games/demo" });
     ASSERT_EQ(check.error, "");
     EXPECT_TRUE(check.options.check);
@@ -56,6 +64,10 @@ TEST(CommandLine, RefusesWhatItCannotRead)
         { "--headless", "--monkey", "many" },
         { "--headless", "--monkey" },
         { "--headless", "--monkey", "10", "--script", "run.txt" },
+        { "--launch" },
+        { "--headless", "--launch", "--play" },
+        { "--headless", "--launch", "--monkey", "10" },
+        { "--check", "--play" },
     };
     for (const auto& args : bad)
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0];

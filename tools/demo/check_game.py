@@ -27,6 +27,7 @@ import sys
 
 import check_arcade
 import game_model as gm
+import launch_art
 import room_paint
 from game_model import find_ci, sf_remove, split_nonempty
 
@@ -89,13 +90,11 @@ class Checker:
             for s in DOCTOR_STATES:
                 if s not in doctor.states:
                     self.problem(doctor.descriptor, "the doctor has no state %s" % s)
-        lines = g.read("\\Info\\TimeToLoad.txt", "TimeToLoad") or []
-        if len(lines) != 5 or any(gm.number(l) is None for l in lines):
-            self.problem("\\Info\\TimeToLoad.txt", "five percentages expected")
+        launch_art.check_launch(self)
         maker = g.read("\\Info\\maker.txt", "maker") or []
         keys = [l.split("=", 1)[0] for l in maker]
-        if keys != ["web", "support", "purchase"]:
-            self.problem("\\Info\\maker.txt", "lines web=, support=, purchase= expected")
+        if keys != ["web", "support", "purchase", "description"]:
+            self.problem("\\Info\\maker.txt", "lines web=, support=, purchase=, description= expected")
         for extra in ("\\Info\\doodle.wma", "\\Info\\GlobalReferences\\images\\person\\doctorsuit.bmp",
                       "\\Info\\GlobalReferences\\Buttons\\Pens\\PenData.txt",
                       "\\Info\\GlobalReferences\\Buttons\\Stamps\\StampData.txt"):

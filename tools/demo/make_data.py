@@ -13,6 +13,7 @@ Usage: make_data.py GAME_FOLDER
 import os
 import sys
 
+import launch_art
 import room_puzzle
 import sheets
 import room_arcade
@@ -871,9 +872,10 @@ def cursors_screen():
 
 def info_files(screens):
     put("\\Info\\screens.txt", screens)
-    put("\\Info\\TimeToLoad.txt", ["15", "35", "55", "80", "100"])
+    put("\\Info\\TimeToLoad.txt", launch_art.time_to_load(FILES))
     put("\\Info\\maker.txt", ["web=https://www.example.org/teddyclinic", "support=help@example.org",
-                             "purchase=https://shop.example.org/teddyclinic"])
+                             "purchase=https://shop.example.org/teddyclinic",
+                             "description=Teddy Clinic: a game for children of 3 to 8"])
 
 
 def build():
@@ -888,6 +890,7 @@ def build():
     kinds = door_kinds()
     screens = [intro(), tools_screen(), cursors_screen(), hall(kinds), patient_room(kinds), tool_room(kinds),
                elevator()] + [reminder(n) for n in (1, 2, 3)] + room_arcade.screens(md, kinds) + [room_puzzle.workshop(md, kinds), room_paint.build(md)]
+    launch_art.role_model(md)
     info_files(screens)
 
 
