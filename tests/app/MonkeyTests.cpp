@@ -54,10 +54,12 @@ TEST(Monkey, PlaysTheDemoFromItsSeedAloneAndQuitsInOrder)
     EXPECT_EQ(first.runFlag, "Off\r\n");
     EXPECT_EQ(first.savedGame.rfind("begin\r\n", 0), 0u);
 
-    // Aimed clicks reach every room, the tool bar and the exit question, and
-    // a "yes" to it ends a game that is followed by a new one.
-    for (const char* screen : { "introscreen", "floor1hall1", "floor1doorroom1", "floor1emptyroom1", "elevator",
-             "gamesroom", "tools", "cursors" })
+    // Aimed clicks reach the rooms, the tool bar and the exit question, and
+    // a "yes" to it ends a game that is followed by a new one. (With every hall
+    // door leading to a room, this short run misses the first door room; the
+    // soak run reaches it.)
+    for (const char* screen : { "introscreen", "floor1hall1", "floor1emptyroom1", "elevator", "gamesroom", "tools",
+             "cursors" })
         EXPECT_TRUE(Visited(report, screen)) << screen << "\n" << first.summary;
     EXPECT_TRUE(Visited(report, "reminderscreen1") || Visited(report, "reminderscreen2")
         || Visited(report, "reminderscreen3"))
