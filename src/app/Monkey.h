@@ -23,8 +23,8 @@ struct MonkeyOptions {
     std::uint64_t events = 0;
     // One event handled for longer than this (real time) is a hang.
     std::chrono::milliseconds hangLimit { 5000 };
-    // How much the live heap at the end may exceed the one measured earlier
-    // with the same screens built, as a share of the latter.
+    // How much the live heap may exceed the one measured earlier with the
+    // same screens built (see MonkeyReport::heapCheck), as a share of the latter.
     double growthLimit = 0.10;
     // For tests of the growth check: bytes taken after every event and let go
     // only once the run is over, as a leak would hold them.
