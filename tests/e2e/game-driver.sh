@@ -87,7 +87,7 @@ start_game() {
 # picture is expected as large as the screen allows with its aspect kept,
 # centred with black bars on the two free sides.
 start_game_full_screen() {
-    SDL_AUDIODRIVER=dummy "$binary" --game-dir "$work/game" >"$work/out.txt" 2>"$work/err.txt" &
+    SDL_AUDIODRIVER=dummy "$binary" --play --game-dir "$work/game" >"$work/out.txt" 2>"$work/err.txt" &
     game_pid=$!
     game_window=""
     for _ in $(seq 1 100); do
