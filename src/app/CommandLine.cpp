@@ -19,7 +19,7 @@ std::optional<Number> WholeNumber(const std::string& text)
 } // namespace
 
 const char* const kUsage =
-    "usage: brindlecraft [--window] [--game-dir DIR] [--seed N]\n"
+    "usage: brindlecraft [--window] [--game-dir DIR] [--seed N] [--record FILE] [--watch]\n"
     "       brindlecraft --headless [--game-dir DIR] [--seed N] [--script FILE]\n"
     "       brindlecraft --headless --monkey N [--seed N] [--game-dir DIR]\n"
     "       brindlecraft --check [--game-dir DIR]\n";
@@ -50,6 +50,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
             if (!dir)
                 return result;
             options.gameDir = *dir;
+        } else if (arg == "--watch") {
+            options.watch = true;
+        } else if (arg == "--record") {
+            const std::string* file = value();
+            if (!file)
+                return result;
+            options.record = *file;
         } else if (arg == "--script") {
             const std::string* file = value();
             if (!file)
@@ -79,7 +86,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
             return result;
         }
     }
-    if (options.check && (options.headless || options.window || options.script || options.seed))
+    if (options.check && (options.headless || options.window || options.script || options.seed || options.record
+            || options.watch))
         result.error = "--check takes no option but --game-dir";
     else if (options.script && !options.headless)
         result.error = "--script needs --headless";
@@ -87,6 +95,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
         result.error = "--monkey needs --headless";
     else if (options.monkey && options.script)
         result.error = "--monkey and --script exclude each other";
+    else if (options.record && options.headless)
+        result.error = "--record records the windowed game; a headless run already has its script";
+    else if (options.watch && options.headless)
+        result.error = "--watch needs the windowed game";
     else if (options.window && options.headless)
         result.error = "--window and --headless exclude each other";
     return result;

@@ -314,13 +314,32 @@ std::optional<Resolved> ResolveExistingEntry(std::string_view gamePath)
     return resolved;
 }
 
+GameFileObserver& Observer()
+{
+    static GameFileObserver observer;
+    return observer;
+}
+
+void Observe(const fs::path& real, FileAccess access)
+{
+    if (Observer())
+        Observer()(real, access);
+}
+
 } // namespace
+
+void SetGameFileObserver(GameFileObserver observer)
+{
+    Observer() = std::move(observer);
+}
 
 std::optional<fs::path> ResolveExisting(std::string_view gamePath)
 {
     std::optional<Resolved> resolved = ResolveExistingEntry(gamePath);
     if (!resolved)
         return std::nullopt;
+    if (!resolved->folder)
+        Observe(resolved->real, FileAccess::Read);
     return resolved->real;
 }
 
@@ -378,6 +397,7 @@ std::optional<std::string> ReadGameFile(std::string_view gamePath)
     ::close(fd);
     if (failed)
         return std::nullopt;
+    Observe(resolved->real, FileAccess::Read);
     return bytes;
 }
 
@@ -413,6 +433,7 @@ bool WriteGameFileAtomic(std::string_view gamePath, std::string_view bytes)
     }
     ForgetListing(folder);
     SyncFolder(folder);
+    Observe(*real, FileAccess::Written);
     return true;
 }
 
@@ -433,6 +454,7 @@ bool AppendGameFile(std::string_view gamePath, std::string_view bytes)
     written = (::close(fd) == 0) && written;
     if (!written)
         ReportFiles("append failed", gamePath);
+    Observe(*real, FileAccess::Written);
     return written;
 }
 
@@ -457,6 +479,7 @@ bool DeleteGameFile(std::string_view gamePath)
         return false;
     bool removed = ::unlink(real.c_str()) == 0 || errno == ENOENT;
     ForgetListing(folder);
+    Observe(real, FileAccess::Written);
     if (!removed)
         ReportFiles("delete failed", gamePath);
     return removed;

@@ -26,6 +26,13 @@ TEST(CommandLine, ReadsTheOptions)
     EXPECT_TRUE(windowed.options.window);
     EXPECT_FALSE(windowed.options.gameDir);
     EXPECT_FALSE(windowed.options.seed);
+    EXPECT_FALSE(windowed.options.record);
+    EXPECT_FALSE(windowed.options.watch);
+
+    CommandLineResult author = ParseCommandLine({ "--window", "--watch", "--record", "session.txt" });
+    ASSERT_EQ(author.error, "");
+    EXPECT_TRUE(author.options.watch);
+    EXPECT_EQ(author.options.record, std::filesystem::path("session.txt"));
 
     CommandLineResult check = ParseCommandLine({ "--check", "--game-dir", "/games/demo" });
     ASSERT_EQ(check.error, "");
@@ -51,6 +58,11 @@ TEST(CommandLine, RefusesWhatItCannotRead)
         { "--headless", "--monkey", "many" },
         { "--headless", "--monkey" },
         { "--headless", "--monkey", "10", "--script", "run.txt" },
+        { "--record" },
+        { "--headless", "--record", "session.txt" },
+        { "--headless", "--watch" },
+        { "--check", "--watch" },
+        { "--check", "--record", "session.txt" },
     };
     for (const auto& args : bad)
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
