@@ -25,6 +25,20 @@ bool Readable(const std::filesystem::path& path)
     return static_cast<bool>(file);
 }
 
+// A file of the game folder named as the data files name it ("\Info\a.txt").
+std::string GamePathOf(const std::filesystem::path& path)
+{
+    const std::filesystem::path relative = path.lexically_relative(platform::GameFolderPath());
+    if (relative.empty() || *relative.begin() == "..")
+        return path.string();
+    std::string name;
+    for (const auto& part : relative) {
+        name += '\\';
+        name += part.string();
+    }
+    return name;
+}
+
 } // namespace
 
 LiveReload::LiveReload(std::ostream& out, std::ostream& err) : m_out(out), m_err(err)
@@ -106,7 +120,7 @@ void LiveReload::OnFilesChanged(const std::vector<std::filesystem::path>& change
         return;
     for (const std::filesystem::path& path : used) {
         if (!Readable(path)) {
-            m_err << "[reload] " << ReportedFileName(path.string())
+            m_err << "[reload] " << GamePathOf(path)
                   << " cannot be read; the game keeps what it has" << std::endl;
             return;
         }

@@ -48,8 +48,9 @@ void OutlineRegions(OverlayCanvas& canvas, const GameObject& object, int originX
         const std::vector<Region>* regions = object.RegionsOf(*frame);
         if (!regions)
             continue;
-        const int frameX = originX + ResolveFrameCoordinate(object.xpos(), frame->ScreenX);
-        const int frameY = originY + ResolveFrameCoordinate(object.ypos(), frame->ScreenY);
+        // A frame that steps an object along may place it anywhere; far off the picture is all the same.
+        const int frameX = originX + std::clamp(ResolveFrameCoordinate(object.xpos(), frame->ScreenX), -65536, 65536);
+        const int frameY = originY + std::clamp(ResolveFrameCoordinate(object.ypos(), frame->ScreenY), -65536, 65536);
         for (const Region& region : *regions)
             canvas.Outline(frameX + region.X1, frameY + region.Y1, region.X2 - region.X1 + 1, region.Y2 - region.Y1 + 1,
                 kRegionColour);

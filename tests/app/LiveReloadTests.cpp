@@ -98,7 +98,9 @@ TEST_F(LiveReloadTest, AFileThatCannotBeReadKeepsWhatTheGameHas)
     fs::remove(Real(kPlayButtonStates));
     Changed(kPlayButtonStates);
     EXPECT_EQ(Current(), before);
-    EXPECT_NE(err.str().find("playbutton\\states.txt cannot be read; the game keeps what it has"), std::string::npos)
+    EXPECT_NE(err.str().find("[reload] \\Info\\Screens\\intro\\playbutton\\states.txt cannot be read; the game keeps "
+                             "what it has"),
+        std::string::npos)
         << err.str();
 }
 
@@ -116,8 +118,10 @@ TEST_F(LiveReloadTest, TheGamesOwnWritesAndUnusedFilesChangeNothing)
 
 TEST_F(LiveReloadTest, TheRoomIsBuiltAgainWithWhatThePlayerDidThere)
 {
-    Run("click 400 246\nwait 3000\nclick 164 330\nwait 3000\nclick 380 232\nwait 3000");
+    // The doctor's help lines are over by the end (leaving a room ends them).
+    Run("click 400 246\nwait 3000\nclick 164 330\nwait 3000\nclick 380 232\nwait 30000");
     ASSERT_EQ(Current()->ObjectName(), "floor1emptyroom1");
+    Child("sparkle")->ProcessState("shine");
     std::map<std::string, std::string> before;
     States(*Current(), "", before);
     const GameObjectPtr old = Current();
@@ -128,6 +132,7 @@ TEST_F(LiveReloadTest, TheRoomIsBuiltAgainWithWhatThePlayerDidThere)
     std::map<std::string, std::string> after;
     States(*Current(), "", after);
     EXPECT_EQ(after, before);
+    EXPECT_EQ(before["floor1emptyroom1/sparkle"], "shine");
     EXPECT_EQ(g_ptrGameLogicLayer->ToolsState(), "on");
 }
 

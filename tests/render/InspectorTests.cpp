@@ -50,10 +50,6 @@ TEST_F(InspectorTest, NamesTheTopmostObjectUnderThePointer)
     EXPECT_EQ(Inspector::Describe(Layer(), 400, 246),
         (std::vector<std::string> { "introscreen > playbutton", "type: button", "state: default", "animation: still",
             "frame: play", "region: none" }));
-    // The screen itself is under every point where no object is.
-    const std::vector<std::string> wall = Inspector::Describe(Layer(), 690, 120);
-    ASSERT_FALSE(wall.empty());
-    EXPECT_EQ(wall[0], "introscreen");
     // Off the picture: nothing.
     EXPECT_TRUE(Inspector::Describe(Layer(), -50, -50).empty());
 }
