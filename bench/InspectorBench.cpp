@@ -60,13 +60,14 @@ void BM_InspectorOverlay200Objects(benchmark::State& state)
     platform::Surface& back = BackBuffer();
     if (Inspector::Describe(*game.layer, kPointerX, kPointerY).empty())
         state.SkipWithError("no object under the pointer");
+    OverlayCanvas::Memory memory;
     for (auto _ : state) {
         // What the display does for the window: the overlay drawn over the
         // frame, and the frame's own pixels put back once it is shown.
         platform::LockedPixels locked;
         back.Lock(locked);
         {
-            OverlayCanvas canvas(locked);
+            OverlayCanvas canvas(locked, memory);
             Inspector::Draw(canvas, *game.layer, kPointerX, kPointerY);
             benchmark::ClobberMemory();
         }

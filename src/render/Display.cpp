@@ -34,6 +34,7 @@ struct Display {
     platform::GameWindow* window = nullptr;
     // Drawn over the frames on their way to the window.
     std::function<void(OverlayCanvas& canvas)> overlay;
+    OverlayCanvas::Memory overlayMemory;
     ChannelFactors red { 1, 1u << 16 };
     ChannelFactors green { 1, 1u << 8 };
     ChannelFactors blue { 1, 1 };
@@ -128,7 +129,7 @@ void PresentBackBuffer()
         return;
     {
         // The overlay's pixels are put back before anything else sees the back buffer.
-        OverlayCanvas overlay(locked);
+        OverlayCanvas overlay(locked, display.overlayMemory);
         if (display.overlay)
             display.overlay(overlay);
         const platform::Rect changed = TakeChanges(display, locked);

@@ -74,13 +74,15 @@ void OutlineTree(OverlayCanvas& canvas, const GameObject& object, int originX, i
 
 struct Hit {
     GameObject* object = nullptr;
-    std::string path;
+    std::vector<const GameObject*> path; // the screen down to the object
     int localX = 0; // the pointer in the coordinates of the object's container
     int localY = 0;
 };
 
-// The last object drawn under the pointer (point in the container's coordinates of object).
-void FindTopmost(GameObject& object, const std::string& parentPath, int x, int y, const GameLogicLayer& layer, Hit& hit)
+// The last object drawn under the pointer (point in the container's coordinates
+// of object); trail holds the objects above it.
+void FindTopmost(GameObject& object, std::vector<const GameObject*>& trail, int x, int y, const GameLogicLayer& layer,
+    Hit& hit)
 {
     if (!object.Visible() || object.ObjectName().empty())
         return;
@@ -88,12 +90,25 @@ void FindTopmost(GameObject& object, const std::string& parentPath, int x, int y
         || (layer.PersonCursor() && &object == layer.PersonCursor().get());
     if (isCursor)
         return;
-    const std::string path = parentPath.empty() ? object.ObjectName() : parentPath + " > " + object.ObjectName();
-    if (object.GameObject::AreWeOnTheObject(x, y))
-        hit = Hit { &object, path, x, y };
+    trail.push_back(&object);
+    if (object.GameObject::AreWeOnTheObject(x, y)) {
+        hit.object = &object;
+        hit.path = trail;
+        hit.localX = x;
+        hit.localY = y;
+    }
     for (const auto& child : object.Children())
         if (child.item)
-            FindTopmost(*child.item, path, x - object.xpos(), y - object.ypos(), layer, hit);
+            FindTopmost(*child.item, trail, x - object.xpos(), y - object.ypos(), layer, hit);
+    trail.pop_back();
+}
+
+std::string PathOf(const Hit& hit)
+{
+    std::string path;
+    for (const GameObject* object : hit.path)
+        path += (path.empty() ? "" : " > ") + object->ObjectName();
+    return path;
 }
 
 std::string FrameNames(const GameObject& object)
@@ -114,15 +129,16 @@ std::string OrNone(const std::string& text)
 std::vector<std::string> Inspector::Describe(GameLogicLayer& layer, int pointerX, int pointerY)
 {
     Hit hit;
+    std::vector<const GameObject*> trail;
     for (const ScreenLayer& shown : ShownScreens(layer))
-        FindTopmost(*shown.screen, "", pointerX, pointerY, layer, hit);
+        FindTopmost(*shown.screen, trail, pointerX, pointerY, layer, hit);
     if (!hit.object)
         return {};
     GameObject& object = *hit.object;
     // Peeking keeps the region the object last saw, which its scripts may read.
     const std::string region = object.PeekCurrentState(hit.localX, hit.localY, "");
     return {
-        hit.path,
+        PathOf(hit),
         "type: " + object.ObjectType(),
         "state: " + OrNone(object.CurrentState()),
         "animation: " + OrNone(object.CurrentAnimation()),

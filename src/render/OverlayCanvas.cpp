@@ -17,18 +17,42 @@ constexpr int kFirstInkRow = 2;
 
 } // namespace
 
-void OverlayCanvas::Keep(platform::Pixel* at, std::size_t count)
+OverlayCanvas::OverlayCanvas(const platform::LockedPixels& pixels, Memory& memory)
+    : m_pixels(pixels), m_runs(memory.runs), m_kept(memory.kept)
 {
-    m_runs.push_back({ at, m_kept.size(), count });
-    m_kept.insert(m_kept.end(), at, at + count);
+    // Whatever an earlier canvas left is not this one's to put back.
+    m_runs.clear();
+}
+
+void OverlayCanvas::Keep(platform::Pixel* at, int count, std::ptrdiff_t step)
+{
+    const std::size_t first = m_keptCount;
+    m_keptCount += static_cast<std::size_t>(count);
+    if (m_keptCount > m_kept.size())
+        m_kept.resize(std::max(m_keptCount, 2 * m_kept.size()));
+    m_runs.push_back({ at, first, count, step });
+    platform::Pixel* out = m_kept.data() + first;
+    if (step == 1) {
+        std::copy_n(at, count, out);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        out[i] = at[i * step];
 }
 
 void OverlayCanvas::Restore()
 {
-    for (auto run = m_runs.rbegin(); run != m_runs.rend(); ++run)
-        std::copy_n(m_kept.begin() + static_cast<std::ptrdiff_t>(run->first), run->count, run->at);
+    for (auto run = m_runs.rbegin(); run != m_runs.rend(); ++run) {
+        const platform::Pixel* kept = m_kept.data() + run->first;
+        if (run->step == 1) {
+            std::copy_n(kept, run->count, run->at);
+            continue;
+        }
+        for (int i = 0; i < run->count; ++i)
+            run->at[i * run->step] = kept[i];
+    }
     m_runs.clear();
-    m_kept.clear();
+    m_keptCount = 0;
 }
 
 void OverlayCanvas::HorizontalLine(int left, int right, int y, platform::Pixel colour)
@@ -40,8 +64,8 @@ void OverlayCanvas::HorizontalLine(int left, int right, int y, platform::Pixel c
     if (left > right)
         return;
     platform::Pixel* row = m_pixels.Row(y) + left;
-    const std::size_t count = static_cast<std::size_t>(right - left + 1);
-    Keep(row, count);
+    const int count = right - left + 1;
+    Keep(row, count, 1);
     std::fill_n(row, count, colour);
 }
 
@@ -51,11 +75,14 @@ void OverlayCanvas::VerticalLine(int x, int top, int bottom, platform::Pixel col
         return;
     top = std::max(top, 0);
     bottom = std::min(bottom, m_pixels.height - 1);
-    for (int y = top; y <= bottom; ++y) {
-        platform::Pixel* at = m_pixels.Row(y) + x;
-        Keep(at, 1);
-        *at = colour;
-    }
+    if (top > bottom)
+        return;
+    const std::ptrdiff_t step = m_pixels.pitch / static_cast<std::ptrdiff_t>(sizeof(platform::Pixel));
+    platform::Pixel* at = m_pixels.Row(top) + x;
+    const int count = bottom - top + 1;
+    Keep(at, count, step);
+    for (int i = 0; i < count; ++i)
+        at[i * step] = colour;
 }
 
 void OverlayCanvas::Outline(int left, int top, int width, int height, platform::Pixel colour)
@@ -88,14 +115,15 @@ void OverlayCanvas::Text(int left, int top, const std::string& text, platform::P
             const int y = top + row - kFirstInkRow;
             if (!bits || y < 0 || y >= m_pixels.height)
                 continue;
-            for (int column = 0; column < kGlyphWidth; ++column) {
-                const int x = x0 + column;
-                if ((bits & (1u << (kGlyphWidth - 1 - column))) && x >= 0 && x < m_pixels.width) {
-                    platform::Pixel* at = m_pixels.Row(y) + x;
-                    Keep(at, 1);
-                    *at = colour;
-                }
-            }
+            const int first = std::max(x0, 0);
+            const int last = std::min(x0 + kGlyphWidth, m_pixels.width) - 1;
+            if (first > last)
+                continue;
+            platform::Pixel* line = m_pixels.Row(y);
+            Keep(line + first, last - first + 1, 1);
+            for (int x = first; x <= last; ++x)
+                if (bits & (1u << (kGlyphWidth - 1 - (x - x0))))
+                    line[x] = colour;
         }
     }
 }

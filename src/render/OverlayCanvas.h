@@ -18,7 +18,22 @@ public:
     static constexpr int kGlyphWidth = 6;
     static constexpr int kLineHeight = 11;
 
-    explicit OverlayCanvas(const platform::LockedPixels& pixels) : m_pixels(pixels) { }
+    // A run of pixels kept before it was drawn over: a piece of a row (step
+    // 1) or of a column (step one row).
+    struct Kept {
+        platform::Pixel* at;
+        std::size_t first; // into kept
+        int count;
+        std::ptrdiff_t step;
+    };
+    // What the canvas keeps; held by the caller from frame to frame, so that
+    // drawing allocates nothing once it has grown.
+    struct Memory {
+        std::vector<Kept> runs;
+        std::vector<platform::Pixel> kept; // grown as needed, never shrunk
+    };
+
+    OverlayCanvas(const platform::LockedPixels& pixels, Memory& memory);
     ~OverlayCanvas() { Restore(); }
     OverlayCanvas(const OverlayCanvas&) = delete;
     OverlayCanvas& operator=(const OverlayCanvas&) = delete;
@@ -39,17 +54,12 @@ public:
     void Restore();
 
 private:
-    // A run of pixels kept before it was drawn over.
-    struct Kept {
-        platform::Pixel* at;
-        std::size_t first; // into m_kept
-        std::size_t count;
-    };
-    void Keep(platform::Pixel* at, std::size_t count);
+    void Keep(platform::Pixel* at, int count, std::ptrdiff_t step);
 
     const platform::LockedPixels& m_pixels;
-    std::vector<Kept> m_runs;
-    std::vector<platform::Pixel> m_kept;
+    std::vector<Kept>& m_runs;
+    std::vector<platform::Pixel>& m_kept;
+    std::size_t m_keptCount = 0; // of m_kept, in use
 };
 
 } // namespace bc

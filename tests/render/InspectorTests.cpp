@@ -64,7 +64,8 @@ TEST_F(InspectorTest, DrawsOverTheFrameForAMomentAndChangesNothingInTheGame)
     platform::LockedPixels locked;
     ASSERT_EQ(frame.Lock(locked), platform::SurfaceResult::Ok);
     {
-        OverlayCanvas canvas(locked);
+        OverlayCanvas::Memory memory;
+        OverlayCanvas canvas(locked, memory);
         Inspector::Draw(canvas, Layer(), 400, 246);
         // The play button's outline (its corner) and the panel beside the pointer.
         EXPECT_NE(locked.Row(190)[344], *original.GetPixel(344, 190));
