@@ -77,6 +77,9 @@ seed() { # reader file [first line to put in front]
     added=$((added + 1))
 }
 
+joined=$(mktemp)
+trap 'rm -f "$joined"' EXIT
+
 declare -A visited
 queue=()
 
@@ -112,6 +115,14 @@ walk_descriptor() { # game path of the descriptor
             for ((i = 2; i <= lines + 1; i += 3)); do
                 seed script "$(real_file "$(expand "$folder" "$(line_of "$scripts" "$i")" "$name" "$type")")"
             done
+        fi
+        # A play area's cell file, followed by the cell list that it names.
+        local cells list
+        cells=$(real_file "$(expand "$folder" "$(line_of "$data" 6)" "$name" "$type")")
+        if [ -n "$cells" ]; then
+            list=$(real_file "$(expand "$folder" "$(line_of "$cells" 4)" "$name" "$type")")
+            cat "$cells" ${list:+"$list"} >"$joined"
+            seed cellfile "$joined"
         fi
         if [ -n "$anim" ]; then
             frames=$(real_file "$(expand "$folder" "$(line_of "$anim" 2)" "$name" "$type")")
@@ -162,6 +173,7 @@ for setting in GameMode.txt DifficultyLevel.txt Personalize.txt GraphicsMode.txt
     seed settings "$(real_file "\\$setting")" "$setting"
 done
 seed settings "$(real_file '\Info\maker.txt')" maker.txt
+seed formation "$(real_file '\Info\shooterdata.txt')"
 seed pens "$(real_file '\Info\GlobalReferences\Buttons\Pens\PenData.txt')" PenData.txt
 seed pens "$(real_file '\Info\GlobalReferences\Buttons\Stamps\StampData.txt')" StampData.txt
 if screens=$(real_file '\Info\screens.txt') && [ -n "$screens" ]; then

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "shell/Version.h"
+
 #include <charconv>
 
 namespace bc {
@@ -22,7 +24,30 @@ const char* const kUsage =
     "usage: brindlecraft [--window] [--game-dir DIR] [--seed N] [--record FILE] [--watch]\n"
     "       brindlecraft --headless [--game-dir DIR] [--seed N] [--script FILE]\n"
     "       brindlecraft --headless --monkey N [--seed N] [--game-dir DIR]\n"
-    "       brindlecraft --check [--game-dir DIR]\n";
+    "       brindlecraft --check [--game-dir DIR]\n"
+    "       brindlecraft --help | --version\n";
+
+const char* const kOptionsHelp =
+    "options:\n"
+    "  --window          play in an 800x600 window instead of full screen\n"
+    "  --game-dir DIR    the game folder (default: the folder of the program)\n"
+    "  --seed N          start the random numbers from N (0 to 4294967295)\n"
+    "  --headless        run with no window and no sound on a virtual clock, driven by a script\n"
+    "  --script FILE     the headless script (default: standard input)\n"
+    "  --monkey N        with --headless: a soak run of N random events\n"
+    "  --check           check the game folder's data and print every problem\n"
+    "  --help, -h        print this help\n"
+    "  --version         print the program's name and version\n";
+
+std::string HelpText()
+{
+    return std::string(kUsage) + kOptionsHelp;
+}
+
+std::string VersionText()
+{
+    return std::string(kGameCaption) + "\n";
+}
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
 {
@@ -45,6 +70,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
             options.window = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--game-dir") {
             const std::string* dir = value();
             if (!dir)

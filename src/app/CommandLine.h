@@ -13,6 +13,7 @@ namespace bc {
 //   brindlecraft --headless [--game-dir DIR] [--seed N] [--script FILE]
 //   brindlecraft --check [--game-dir DIR]
 //   brindlecraft --headless --monkey N [--seed N] [--game-dir DIR]
+//   brindlecraft --help | --version
 struct ProgramOptions {
     bool headless = false;
     // Check the game folder's data and end (app/DataChecker.h).
@@ -20,6 +21,8 @@ struct ProgramOptions {
     // Start in an 800x600 window rather than full screen.
     bool window = false;
     bool help = false;
+    // Print the name and version and end.
+    bool version = false;
     std::optional<std::filesystem::path> gameDir;
     std::optional<std::uint32_t> seed;
     std::optional<std::filesystem::path> script;
@@ -39,6 +42,11 @@ struct CommandLineResult {
 // args without the program name.
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
 
+// The usage lines, printed after a command line that cannot be read.
 extern const char* const kUsage;
+// What --help prints: the usage lines, then every option with one line each.
+std::string HelpText();
+// What --version prints: the program's name and version, one line.
+std::string VersionText();
 
 } // namespace bc

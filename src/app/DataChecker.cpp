@@ -1,5 +1,6 @@
 #include "app/DataChecker.h"
 
+#include "arcade/PlayAreaObject.h"
 #include "canvas/CanvasGlobals.h"
 #include "canvas/CanvasObject.h"
 #include "logic/GameLogicLayer.h"
@@ -239,6 +240,19 @@ private:
     bool m_bCanvasSeen = false;
 };
 
+// The cells that the play areas below the object make for their games, from
+// files that no object names: loaded and checked for what the games need.
+void LoadPlayAreaCells(GameObject& object, int depth, std::vector<GameObjectPtr>& cells)
+{
+    if (auto* playArea = dynamic_cast<PlayAreaObject*>(&object)) {
+        std::vector<GameObjectPtr> made = playArea->CheckCellData();
+        cells.insert(cells.end(), made.begin(), made.end());
+    }
+    if (depth < 64)
+        for (const GameObjectPtr& child : object.Children().Snapshot())
+            LoadPlayAreaCells(*child, depth + 1, cells);
+}
+
 // The whole game loaded as start-up loads it, but nothing turned on.
 void LoadAndCrossCheck()
 {
@@ -278,6 +292,11 @@ void LoadAndCrossCheck()
                 checker.CheckObjectTree(*object);
     for (const GameObjectPtr& screen : screens)
         checker.CheckObjectTree(*screen);
+    std::vector<GameObjectPtr> cells;
+    for (const GameObjectPtr& screen : screens)
+        LoadPlayAreaCells(*screen, 0, cells);
+    for (const GameObjectPtr& cell : cells)
+        checker.CheckObjectTree(*cell);
     if (g_cGlobalScriptStates)
         for (const auto& entry : *g_cGlobalScriptStates)
             if (entry.item)
@@ -292,6 +311,7 @@ void LoadAndCrossCheck()
 
     for (const GameObjectPtr& screen : screens)
         screen->Release(false);
+    cells.clear();
     DiscardGame();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/HangGuard.h"
 #include "app/HeadlessHarness.h"
+#include "arcade/PlayAreaObject.h"
 #include "canvas/CanvasObject.h"
 #include "logic/GameLogicLayer.h"
 #include "logic/ScreenKeeper.h"
@@ -259,6 +260,11 @@ void Monkey::NoteScreen(const GameLogicLayer* layer)
         if (screen && !HoldsName(m_report.screensVisited, screen->ObjectName()))
             m_report.screensVisited.push_back(screen->ObjectName());
     };
+    for (const auto& entry : layer->CurrentScreen()->Children())
+        if (const auto* playArea = dynamic_cast<const PlayAreaObject*>(entry.item.get()); playArea && !playArea->Stopped()) {
+            ++m_report.eventsWithArcadeGame;
+            break;
+        }
     const std::string& current = layer->CurrentScreen()->ObjectName();
     if (m_firstScreen.empty())
         m_firstScreen = current;
@@ -361,6 +367,7 @@ void Monkey::WriteSummary(bool grew)
             err << ' ' << name;
         err << '\n';
     }
+    err << "[monkey] events with an arcade game running: " << report.eventsWithArcadeGame << '\n';
     err << "[monkey] pointer events on a painting: " << report.paintingEvents << '\n';
     err << "[monkey] longest event: " << Milliseconds(report.longestEvent) << " ms real time ("
         << (report.longestEventText.empty() ? "none" : report.longestEventText) << ")\n";

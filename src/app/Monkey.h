@@ -57,6 +57,8 @@ struct MonkeyReport {
     std::optional<MonkeyMemory> memoryAfterFirstChange;
     // Taken after the last event, before the game quits.
     MonkeyMemory memoryAtEnd;
+    // Events after which an arcade game of the current screen was running.
+    std::uint64_t eventsWithArcadeGame = 0;
     std::uint64_t gameTimeMs = 0;
     std::chrono::steady_clock::duration realTime {};
     bool hang = false;

@@ -166,9 +166,13 @@ void SetUpDisplay()
         g_bDirectDraw = false;
         g_bFullScreen = false;
     }
-    ReadPixelFormat(kSurfacePixelFormat);
+    // The window itself stays 32-bit; at 16 bits the pictures and the back
+    // buffer hold what a 5-6-5 display would show.
+    const bool sixteenBits = g_bDirectDraw && g_nColorDepth == 16;
+    ReadPixelFormat(sixteenBits ? kPixelFormat565 : kSurfacePixelFormat);
     g_nTransparentColour = ToSurfaceColor(ColorRef(200, 200, 200));
-    BackBuffer();
+    g_displayDepth = sixteenBits ? platform::PixelDepth::Reduced565 : platform::PixelDepth::Full;
+    BackBuffer().SetDepth(g_displayDepth);
 }
 
 void RestoreDisplay()

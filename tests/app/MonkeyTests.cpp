@@ -56,12 +56,17 @@ TEST(Monkey, PlaysTheDemoFromItsSeedAloneAndQuitsInOrder)
     // Aimed clicks reach every room, the tool bar and the exit question, and
     // a "yes" to it ends a game that is followed by a new one.
     for (const char* screen : { "introscreen", "floor1hall1", "floor1doorroom1", "floor1emptyroom1", "elevator",
-             "tools", "cursors" })
+             "gamesroom", "tools", "cursors" })
         EXPECT_TRUE(Visited(report, screen)) << screen << "\n" << first.summary;
     EXPECT_TRUE(Visited(report, "reminderscreen1") || Visited(report, "reminderscreen2")
         || Visited(report, "reminderscreen3"))
         << first.summary;
     EXPECT_GT(report.gamesStarted, 1) << first.summary;
+    // The games room's games are started and played.
+    EXPECT_TRUE(Visited(report, "shootergame") || Visited(report, "bobblergame") || Visited(report, "breakergame"))
+        << first.summary;
+    EXPECT_GT(report.eventsWithArcadeGame, 0u) << first.summary;
+    EXPECT_NE(first.summary.find("[monkey] events with an arcade game running: "), std::string::npos);
     EXPECT_GT(report.gameTimeMs, 60000u);
 
     ASSERT_TRUE(report.memoryAfterFirstChange);

@@ -22,6 +22,7 @@ Usage: check_game.py GAME_FOLDER      (exit status 1 when a problem is found)
 import os
 import sys
 
+import check_arcade
 import game_model as gm
 import room_paint
 from game_model import find_ci, sf_remove, split_nonempty
@@ -115,7 +116,7 @@ class Checker:
 
         def visit(obj, chain):
             seen.append((obj, chain))
-            for c in obj.children:
+            for c in obj.children + [cell for cell, _ in getattr(obj, "cells", [])]:
                 visit(c, chain + [obj])
 
         for screen in self.game.screens.values():
@@ -356,6 +357,8 @@ class Checker:
             return
         if obj.kind == "SubgameObject" and any(w in low for w in ("done", "won", "lost")):
             return self.up(obj, chain, message, depth, where)
+        if check_arcade.is_play_area(obj) and check_arcade.handle(self, obj, chain, message, depth, where):
+            return
         if obj.kind == "CanvasObject" and room_paint.handle_canvas(self, obj, message):
             return
         return self.plain(obj, chain, message, pieces, depth, where)
@@ -504,6 +507,8 @@ class Checker:
             return
         if p[0] == "toobj":
             return self.to_screen(self.current, message, depth, where)
+        if p[0] == "subgame":
+            return check_arcade.layer_subgame(self, message, pieces, where)
         if any(w in p[0] for w in ("hidetype", "turnofftype", "turnontype")):
             return  # these always travel up to the game logic, which has nothing to do with them
         if p[0] in ("hideobj", "playmusic", "stopmusic", "playfloordone", "playdemodone", "exitondemand",
@@ -606,6 +611,7 @@ def main(argv):
     checker.check_info()
     room_paint.check(checker)
     checker.check_objects()
+    check_arcade.check(checker)
     checker.check_layer_messages()
     checker.check_temporary_states()
     checker.check_pictures()

@@ -401,9 +401,11 @@ class Game:
         lines = self.read(path, obj.descriptor)
         if lines is None:
             return
-        if len(lines) != 5:
-            self.problem(path, "a data file has 5 lines, this one %d" % len(lines))
-        lines += ["nothing"] * 5
+        # A play area's data file names its cell file on a sixth line.
+        expected = 6 if obj.kind.startswith("PlayAreaObject") else 5
+        if len(lines) != expected:
+            self.problem(path, "a data file has %d lines, this one %d" % (expected, len(lines)))
+        lines += ["nothing"] * 6
         names = [obj.lcd(l) for l in lines[:4]]
         obj.line5 = lines[4]
         if names[0].lower() != "nothing":
@@ -421,6 +423,9 @@ class Game:
                 self.problem(path + ":5", "random hot spot %r is not a global object" % name)
             else:
                 obj.children.append(self.global_objects[name.lower()])
+        if expected == 6:
+            import check_arcade
+            check_arcade.load_play_area(self, obj, lines[5])
 
     def records(self, path, size, who):
         lines = self.read(path, who)

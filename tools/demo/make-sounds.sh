@@ -151,6 +151,9 @@ wma "$WORK/toot.wav" "$TOYS/trumpet/toot.wma"
 tone "$WORK/buzz.wav" 0.7 sawtooth 220 tremolo 38 90 lowpass 1400 fade 0.05 0.7 0.3 gain -10
 wma "$WORK/buzz.wav" "Info/GlobalReferences/hotspots/ladybug/buzz.wma"
 
+# The games room and its arcade games.
+. "$(dirname "$0")/room_arcade_sounds.sh"
+
 # ---------------------------------------------------------------- the tune
 
 # A 24-second tune in C major: 20 bars of four 0.3-second beats, a plucked melody over a

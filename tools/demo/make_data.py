@@ -14,6 +14,7 @@ import os
 import sys
 
 import sheets
+import room_arcade
 
 CD = "<CurrentDirectory>\\"
 GD = "<GlobalDirectory>\\"
@@ -566,7 +567,7 @@ def hall(kinds):
     f = S + "floor1hall1\\"
     doors = [("floor1doorroom1", "door", "teddy"), ("floor1emptyroom1", "door", "tools"),
              ("elevator", "liftdoor", "lift"), ("puzzledoor", "soondoor", "puzzles"),
-             ("arcadedoor", "soondoor", "games"), ("paintstudio", "door", "paint")]
+             ("gamesroom", "door", "games"), ("paintstudio", "door", "paint")]
     children = [child(window(), *at(250, 44))]
     bubble_states = []
     for i, (name, kind, sign) in enumerate(doors):
@@ -912,7 +913,7 @@ def build():
     back_button()
     kinds = door_kinds()
     screens = [intro(), tools_screen(), cursors_screen(), hall(kinds), patient_room(kinds), tool_room(kinds),
-               elevator()] + [reminder(n) for n in (1, 2, 3)] + [room_paint.build(md)]
+               elevator()] + [reminder(n) for n in (1, 2, 3)] + room_arcade.screens(md, kinds) + [room_paint.build(md)]
     info_files(screens)
 
 
