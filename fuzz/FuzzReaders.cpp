@@ -216,7 +216,7 @@ const std::vector<Reader>& AllReaders()
     static const std::vector<Reader> readers = { Reader::Descriptor, Reader::Data, Reader::Children, Reader::State,
         Reader::Animation, Reader::Frame, Reader::Region, Reader::Script, Reader::SoundStates, Reader::Registry,
         Reader::Bitmap, Reader::SoundDecode, Reader::ScreenList, Reader::SavedGame, Reader::Settings, Reader::Pens,
-        Reader::Formation, Reader::CellFile };
+        Reader::Formation, Reader::CellFile, Reader::Puzzle };
     return readers;
 }
 
@@ -240,6 +240,7 @@ std::string_view ReaderName(Reader reader)
     case Reader::Settings: return "settings";
     case Reader::Formation: return "formation";
     case Reader::CellFile: return "cellfile";
+    case Reader::Puzzle: return "puzzle";
     case Reader::Pens: return "pens";
     }
     return "unknown";
@@ -341,6 +342,7 @@ void ReaderSandbox::Run(Reader reader, std::string_view input)
     case Reader::Settings: RunSettings(input); break;
     case Reader::Formation: RunFormation(input); break;
     case Reader::CellFile: RunCellFile(input); break;
+    case Reader::Puzzle: RunPuzzle(input); break;
     case Reader::Pens: RunPens(input); break;
     default: RunObjectReader(reader, input); break;
     }

@@ -5,8 +5,8 @@
 # The registry files of "\Info\" and the screen list name the first object
 # descriptors; from each descriptor the walk follows its data file (states,
 # animation, sound states, script list), the animation's frame file, the
-# frames' region files, the scripts' sources and the children file, whose
-# lines name further descriptors. Small pictures and sounds are taken as they
+# frames' region files, the scripts' sources, a puzzle board's puzzle files and
+# the children file, whose lines name further descriptors. Small pictures and sounds are taken as they
 # are, and so are the screen list, a saved game and the settings files where
 # a run left them, and "\Info\maker.txt". Seeds are named by their content,
 # so running it twice adds nothing.
@@ -136,6 +136,15 @@ walk_descriptor() { # game path of the descriptor
                 done
             fi
         fi
+    fi
+    # A puzzle board's sixth data line names its puzzle file; on "Easy" its first "Info" reads "InfoEasy".
+    if [ -n "$data" ] && [ "$(printf '%s' "$type" | tr '[:upper:]' '[:lower:]')" = puzzle ]; then
+        local puzzle
+        puzzle=$(line_of "$data" 6)
+        puzzle=${puzzle/'<objectname>'/$name}
+        puzzle=${puzzle/'<ObjectName>'/$name}
+        seed puzzle "$(real_file "$(expand "$folder" "$puzzle" "$name" "$type")")"
+        seed puzzle "$(real_file "$(expand "$folder" "${puzzle/Info/InfoEasy}" "$name" "$type")")"
     fi
     if [ -n "$children" ]; then
         seed children "$children"

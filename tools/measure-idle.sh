@@ -32,7 +32,7 @@ ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 now() { date +%s.%N; }
 
-"$binary" --game-dir "$work/game" ${BC_MEASURE_ARGS:-} >"$work/out.txt" 2>"$work/err.txt" &
+"$binary" --play --game-dir "$work/game" ${BC_MEASURE_ARGS:-} >"$work/out.txt" 2>"$work/err.txt" &
 pid=$!
 start=$(now)
 sleep 1

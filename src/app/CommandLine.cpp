@@ -21,8 +21,8 @@ std::optional<Number> WholeNumber(const std::string& text)
 } // namespace
 
 const char* const kUsage =
-    "usage: brindlecraft [--window] [--game-dir DIR] [--seed N] [--record FILE] [--watch]\n"
-    "       brindlecraft --headless [--game-dir DIR] [--seed N] [--script FILE]\n"
+    "usage: brindlecraft [--window] [--play] [--game-dir DIR] [--seed N] [--record FILE] [--watch]\n"
+    "       brindlecraft --headless [--launch] [--game-dir DIR] [--seed N] [--script FILE]\n"
     "       brindlecraft --headless --monkey N [--seed N] [--game-dir DIR]\n"
     "       brindlecraft --check [--game-dir DIR]\n"
     "       brindlecraft --help | --version\n";
@@ -30,10 +30,14 @@ const char* const kUsage =
 const char* const kOptionsHelp =
     "options:\n"
     "  --window          play in an 800x600 window instead of full screen\n"
+    "  --play            start the game at once, without the windows before it\n"
+    "  --record FILE     write the windowed session as a harness script to FILE\n"
+    "  --watch           rebuild what a changed file of the game folder was used for\n"
     "  --game-dir DIR    the game folder (default: the folder of the program)\n"
     "  --seed N          start the random numbers from N (0 to 4294967295)\n"
     "  --headless        run with no window and no sound on a virtual clock, driven by a script\n"
     "  --script FILE     the headless script (default: standard input)\n"
+    "  --launch          with --headless: begin with the windows before the game\n"
     "  --monkey N        with --headless: a soak run of N random events\n"
     "  --check           check the game folder's data and print every problem\n"
     "  --help, -h        print this help\n"
@@ -68,6 +72,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
             options.check = true;
         } else if (arg == "--window") {
             options.window = true;
+        } else if (arg == "--play") {
+            options.play = true;
+        } else if (arg == "--launch") {
+            options.launch = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version") {
@@ -113,8 +121,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
             return result;
         }
     }
-    if (options.check && (options.headless || options.window || options.script || options.seed || options.record
-            || options.watch))
+    if (options.check && (options.headless || options.window || options.script || options.seed || options.play
+            || options.launch || options.record || options.watch))
         result.error = "--check takes no option but --game-dir";
     else if (options.script && !options.headless)
         result.error = "--script needs --headless";
@@ -128,6 +136,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
         result.error = "--watch needs the windowed game";
     else if (options.window && options.headless)
         result.error = "--window and --headless exclude each other";
+    else if (options.play && options.launch)
+        result.error = "--play and --launch exclude each other";
+    else if (options.launch && !options.headless)
+        result.error = "--launch needs --headless (the windowed program begins with the launch windows anyway)";
+    else if (options.launch && options.monkey)
+        result.error = "--monkey and --launch exclude each other";
     return result;
 }
 

@@ -9,8 +9,8 @@
 namespace bc {
 
 // The program's command line:
-//   brindlecraft [--window] [--game-dir DIR] [--seed N] [--record FILE] [--watch]
-//   brindlecraft --headless [--game-dir DIR] [--seed N] [--script FILE]
+//   brindlecraft [--window] [--play] [--game-dir DIR] [--seed N] [--record FILE] [--watch]
+//   brindlecraft --headless [--launch] [--game-dir DIR] [--seed N] [--script FILE]
 //   brindlecraft --check [--game-dir DIR]
 //   brindlecraft --headless --monkey N [--seed N] [--game-dir DIR]
 //   brindlecraft --help | --version
@@ -20,6 +20,11 @@ struct ProgramOptions {
     bool check = false;
     // Start in an 800x600 window rather than full screen.
     bool window = false;
+    // Start the game at once, as if play had been pressed, without the windows
+    // before the game (which the windowed program otherwise begins with).
+    bool play = false;
+    // Headless: begin with the windows before the game, driven by the script.
+    bool launch = false;
     bool help = false;
     // Print the name and version and end.
     bool version = false;

@@ -7,6 +7,9 @@
 #include "logic/ScreenKeeper.h"
 #include "logic/StartUp.h"
 #include "audio/SoundState.h"
+#include "dialogs/ButtonArt.h"
+#include "dialogs/RoleModel.h"
+#include "dialogs/frmProgressBar.h"
 #include "platform/Clock.h"
 #include "platform/MediaPlayer.h"
 #include "platform/SoundDecoder.h"
@@ -106,6 +109,10 @@ public:
         for (const auto& entry : object.Children())
             if (entry.item)
                 CheckObjectTree(*entry.item);
+        // A puzzle board's pieces, which share the piece data file.
+        for (const GameObject* extra : object.DumpExtraObjects())
+            if (extra)
+                CheckObjectTree(*extra);
     }
 
     // A sound file that exists must also decode to some sound: the player
@@ -240,6 +247,22 @@ private:
     bool m_bCanvasSeen = false;
 };
 
+// What the windows before the game read: the role model (loaded as the
+// launch loads it, with its pictures in memory), the button pictures and the
+// loading percentages.
+void CheckLaunchData(CrossChecker& checker)
+{
+    g_bDirectDraw = false;
+    GameObjectPtr roleModel = CreateGameObject(g_strGamePath + RoleModel::kDescriptor, 0, nullptr);
+    g_bDirectDraw = true;
+    if (roleModel) {
+        checker.CheckObjectTree(*roleModel);
+        roleModel->Release(false);
+    }
+    CheckButtonArt();
+    ReadTimeToLoad();
+}
+
 // The cells that the play areas below the object make for their games, from
 // files that no object names: loaded and checked for what the games need.
 void LoadPlayAreaCells(GameObject& object, int depth, std::vector<GameObjectPtr>& cells)
@@ -308,6 +331,7 @@ void LoadAndCrossCheck()
     if (FileExists(g_strGamePath + kMusicFile))
         checker.CheckSoundFile(g_strGamePath + kMusicFile);
     checker.CheckPaintingFiles();
+    CheckLaunchData(checker);
 
     for (const GameObjectPtr& screen : screens)
         screen->Release(false);

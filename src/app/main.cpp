@@ -17,6 +17,7 @@ int RunHeadless(const bc::ProgramOptions& options, const std::filesystem::path& 
     bc::HarnessOptions harnessOptions;
     harnessOptions.gameDir = gameDir;
     harnessOptions.seed = options.seed.value_or(0);
+    harnessOptions.launch = options.launch;
     if (options.monkey) {
         bc::MonkeyOptions monkeyOptions;
         monkeyOptions.gameDir = gameDir;

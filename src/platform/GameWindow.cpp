@@ -324,7 +324,7 @@ WindowOpenResult GameWindow::Open(const WindowOptions& options, InputSink& sink)
         result.error = SdlError("SDL could not start its video subsystem");
         return result;
     }
-    Uint32 flags = SDL_WINDOW_SHOWN;
+    Uint32 flags = options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.borderless)
         flags |= SDL_WINDOW_BORDERLESS;
     // Full screen starts over the whole display, as SetFullScreen explains.
@@ -384,6 +384,15 @@ bool GameWindow::Present(const std::uint8_t* pixels, int pitch)
 bool GameWindow::NeedsRedraw() const
 {
     return m_impl && m_impl->stale;
+}
+
+void GameWindow::Show()
+{
+    if (!m_impl)
+        return;
+    SDL_ShowWindow(m_impl->window.get());
+    SDL_RaiseWindow(m_impl->window.get());
+    m_impl->stale = true;
 }
 
 bool GameWindow::IsFullScreen() const

@@ -81,6 +81,8 @@ public:
     // ---- Properties -------------------------------------------------------
     // The object's own puzzle piece record; null until one was set.
     const PuzzlePieceMemento* PuzzlePieceInfo() const { return m_ptrPuzzlePieceInfo.get(); }
+    // The same record, for the puzzle board that moves and changes its pieces.
+    PuzzlePieceMemento* PuzzlePieceInfo() { return m_ptrPuzzlePieceInfo.get(); }
     // Copies the record into the object's own (every field but m_strType; new layer entries).
     void PuzzlePieceInfo(const PuzzlePieceMemento& info);
 

@@ -8,6 +8,7 @@
 #include "shell/DataReport.h"
 #include "shell/GameFiles.h"
 #include "shell/GameGlobals.h"
+#include "shell/LoadingProgress.h"
 #include "shell/PathMacros.h"
 #include "shell/Strings.h"
 
@@ -68,6 +69,7 @@ void LoadObjectRegistry(const std::string& fileName, std::int32_t drawingSurface
         GameObjectPtr object = CreateGameObject(descriptor, drawingSurface, parent);
         if (object)
             AddToRegistry(*g_cGlobalObjects, object, object->ObjectName(), path, line);
+        LoadingProgressTick();
     });
 }
 
@@ -114,6 +116,7 @@ void LoadGlobalSoundStates()
             ReportDataProblem(path, line + 1, "file " + ReportedFileName(sound->Sound()) + " not found; the sound is silent");
         sound->SetLoopState(record[2]);
         AddToRegistry(*g_cGlobalSoundStates, sound, record[0], path, line);
+        LoadingProgressTick();
     });
 }
 

@@ -39,6 +39,14 @@ TEST(CommandLine, ReadsTheOptions)
     EXPECT_TRUE(author.options.watch);
     EXPECT_EQ(author.options.record, std::filesystem::path("session.txt"));
 
+    CommandLineResult play = ParseCommandLine({ "--window", "--play" });
+    ASSERT_EQ(play.error, "");
+    EXPECT_TRUE(play.options.play);
+    EXPECT_FALSE(play.options.launch);
+    CommandLineResult launch = ParseCommandLine({ "--headless", "--launch" });
+    ASSERT_EQ(launch.error, "");
+    EXPECT_TRUE(launch.options.launch);
+
     CommandLineResult check = ParseCommandLine({ "--check", "--game-dir", "/games/demo" });
     ASSERT_EQ(check.error, "");
     EXPECT_TRUE(check.options.check);
@@ -68,6 +76,10 @@ TEST(CommandLine, RefusesWhatItCannotRead)
         { "--headless", "--watch" },
         { "--check", "--watch" },
         { "--check", "--record", "session.txt" },
+        { "--launch" },
+        { "--headless", "--launch", "--play" },
+        { "--headless", "--launch", "--monkey", "10" },
+        { "--check", "--play" },
     };
     for (const auto& args : bad)
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
@@ -99,6 +111,10 @@ TEST(CommandLine, HelpListsEveryOptionOnOneLineOfItsOwn)
         { "--script", { "--headless", "--script", "run.txt" } },
         { "--monkey", { "--headless", "--monkey", "10" } },
         { "--check", { "--check" } },
+        { "--play", { "--play" } },
+        { "--launch", { "--headless", "--launch" } },
+        { "--record", { "--record", "session.txt" } },
+        { "--watch", { "--watch" } },
         { "--help", { "--help" } },
         { "--version", { "--version" } },
     };

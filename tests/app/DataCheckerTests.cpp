@@ -1,5 +1,7 @@
 #include "app/DataChecker.h"
 
+#include "dialogs/ButtonArt.h"
+
 #include "platform/BitmapFile.h"
 #include "platform/Surface.h"
 #include "shell/GameGlobals.h"
@@ -7,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -61,6 +64,15 @@ public:
         Write("Info/Screens/intro/scripts.txt", "click\r\n<CurrentDirectory>\\click.txt\r\nnothing\r\n");
         Write("Info/Screens/intro/click.txt",
             "begin\r\nif action = *mouseclick\r\nmtp cs_introscreen\r\nendif\r\nend\r\n");
+        // What the windows before the game read.
+        Write("Info/TimeToLoad.txt", "50\r\n100\r\n");
+        Write("Info/rolemodel/patientobj.txt", Descriptor("patient", "rolemodel", "nothing", "nothing"));
+        for (const ButtonArt& art : AllButtonArt())
+            for (bool lit : { false, true }) {
+                std::string relative = ButtonPicturePath(art.name, lit).substr(1);
+                std::replace(relative.begin(), relative.end(), '\\', '/');
+                Write(relative, platform::EncodeBitmap24(platform::Surface(4, 4)));
+            }
     }
 
     static std::string Descriptor(const std::string& type, const std::string& name, const std::string& data,
@@ -194,6 +206,12 @@ TEST_F(DataCheckerTest, EachPlantedFaultIsReportedAtItsFileAndLine)
             "\\Info\\Screens\\intro\\click.txt:3: message 'cursor_bandage' names cursor 'bandage', but there is no global object 'bandagecursor'" },
         { "script changes to a missing state", [&](const CheckedGame& g) { g.Replace(intro + "click.txt", "mtp cs_introscreen", "change open"); },
             "\\Info\\Screens\\intro\\click.txt:3: 'change open': object 'introscreen' has no state 'open'" },
+        { "missing button picture", [&](const CheckedGame& g) { g.Remove("Info/Dialogs/Buttons/oklit.bmp"); },
+            "\\Info\\Dialogs\\Buttons\\oklit.bmp: not found" },
+        { "missing role model", [&](const CheckedGame& g) { g.Remove("Info/rolemodel/patientobj.txt"); },
+            "\\Info\\rolemodel\\patientobj.txt: not found" },
+        { "loading percentage that is no number", [&](const CheckedGame& g) { g.Replace("Info/TimeToLoad.txt", "50", "half"); },
+            "\\Info\\TimeToLoad.txt:1: percentage expected" },
         { "a screen the game needs is not listed", [&](const CheckedGame& g) {
              g.Replace("Info/screens.txt", "\\Info\\Screens\\cursors\\object.txt\r\n", "");
          },

@@ -34,7 +34,7 @@ trap cleanup EXIT
 cp -r "$build_dir/game" "$work/game"
 rm -f "$work/game/brindlecraft"
 
-SDL_AUDIODRIVER=dummy "$binary" --game-dir "$work/game" >"$work/out.txt" 2>"$work/err.txt" &
+SDL_AUDIODRIVER=dummy "$binary" --play --game-dir "$work/game" >"$work/out.txt" 2>"$work/err.txt" &
 pid=$!
 
 window=""
