@@ -9,7 +9,7 @@
 namespace bc {
 
 // The program's command line:
-//   brindlecraft [--window] [--play] [--game-dir DIR] [--seed N]
+//   brindlecraft [--window] [--play] [--game-dir DIR] [--seed N] [--record FILE] [--watch]
 //   brindlecraft --headless [--launch] [--game-dir DIR] [--seed N] [--script FILE]
 //   brindlecraft --check [--game-dir DIR]
 //   brindlecraft --headless --monkey N [--seed N] [--game-dir DIR]
@@ -33,6 +33,10 @@ struct ProgramOptions {
     std::optional<std::filesystem::path> script;
     // The number of random events of a soak run (app/Monkey.h).
     std::optional<std::uint64_t> monkey;
+    // The windowed game writes the session as a harness script (app/SessionRecorder.h).
+    std::optional<std::filesystem::path> record;
+    // The windowed game reloads changed data files as it runs (app/LiveReload.h).
+    bool watch = false;
 };
 
 struct CommandLineResult {

@@ -407,13 +407,32 @@ std::optional<Resolved> ResolveExistingEntry(std::string_view gamePath)
     return resolved;
 }
 
+GameFileObserver& Observer()
+{
+    static GameFileObserver observer;
+    return observer;
+}
+
+void Observe(const fs::path& real, FileAccess access)
+{
+    if (Observer())
+        Observer()(real, access);
+}
+
 } // namespace
+
+void SetGameFileObserver(GameFileObserver observer)
+{
+    Observer() = std::move(observer);
+}
 
 std::optional<fs::path> ResolveExisting(std::string_view gamePath)
 {
     std::optional<Resolved> resolved = ResolveExistingEntry(gamePath);
     if (!resolved)
         return std::nullopt;
+    if (!resolved->folder)
+        Observe(fs::path(resolved->real), FileAccess::Read);
     return fs::path(resolved->real);
 }
 
@@ -488,6 +507,7 @@ std::optional<std::string> ReadWholeFile(const std::string& real)
     ::close(fd);
     if (!ok)
         return std::nullopt;
+    Observe(fs::path(real), FileAccess::Read);
     return bytes;
 }
 
@@ -576,6 +596,7 @@ bool WriteGameFileAtomic(std::string_view gamePath, std::string_view bytes)
     }
     ForgetListing(folder);
     SyncFolder(folder);
+    Observe(*real, FileAccess::Written);
     return true;
 }
 
@@ -596,6 +617,7 @@ bool AppendGameFile(std::string_view gamePath, std::string_view bytes)
     written = (::close(fd) == 0) && written;
     if (!written)
         ReportFiles("append failed", gamePath);
+    Observe(*real, FileAccess::Written);
     return written;
 }
 
@@ -621,6 +643,7 @@ bool DeleteGameFile(std::string_view gamePath)
         return false;
     bool removed = ::unlink(real.c_str()) == 0 || errno == ENOENT;
     ForgetListing(folder);
+    Observe(real, FileAccess::Written);
     if (!removed)
         ReportFiles("delete failed", gamePath);
     return removed;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,14 @@ bool CopyGameFile(std::string_view fromGamePath, std::string_view toGamePath);
 std::vector<std::string> ListGameFolder(std::string_view gameFolderPath);
 // Forgets cached folder listings (after files changed behind the game's back).
 void RefreshGameFolderListings();
+
+// Who learns, by real path, of each file the game reads (a whole file, or a
+// sound file found for playing) and of each file it writes or deletes: the
+// live reload, which must know what a screen was built from and which changes
+// are the game's own. One observer; an empty one for none.
+enum class FileAccess { Read, Written };
+using GameFileObserver = std::function<void(const std::filesystem::path& realPath, FileAccess access)>;
+void SetGameFileObserver(GameFileObserver observer);
 
 // While one lives, ReadGameFile keeps the small files it reads and gives them
 // again without reading: an object tree names many files more than once

@@ -256,6 +256,8 @@ bool GameWindow::Impl::HandleSdlEvent(const SDL_Event& event)
             SetFullScreen(!IsFullScreen());
         else if (key == SDLK_ESCAPE)
             sink.OnEscape();
+        else if (key == SDLK_F2)
+            sink.OnInspectorKey();
         return true;
     }
     case SDL_WINDOWEVENT:

@@ -38,10 +38,32 @@ void MainLoop::Run()
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, timeoutMs) == 0)
             continue;
-        Dispatch(&event);
-        while (!m_quitRequested && SDL_PollEvent(&event))
+        if (!Superseded(&event))
             Dispatch(&event);
+        while (!m_quitRequested && SDL_PollEvent(&event))
+            if (!Superseded(&event))
+                Dispatch(&event);
     }
+}
+
+void MainLoop::PaceVirtualClock(VirtualClock* clock)
+{
+    m_pacedClock = clock;
+    if (!clock)
+        return;
+    m_pacedOriginMs = clock->NowMs();
+    m_realOriginMs = m_realClock.NowMs();
+}
+
+bool MainLoop::Superseded(const void* sdlEvent)
+{
+    const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
+    if (event.type != SDL_MOUSEMOTION)
+        return false;
+    SDL_Event next;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1)
+        return false;
+    return next.type == SDL_MOUSEMOTION && next.motion.windowID == event.motion.windowID;
 }
 
 void MainLoop::RunPending()
@@ -50,7 +72,8 @@ void MainLoop::RunPending()
         return;
     SDL_Event event;
     while (!m_quitRequested && SDL_PollEvent(&event))
-        Dispatch(&event);
+        if (!Superseded(&event))
+            Dispatch(&event);
     if (!m_quitRequested)
         DispatchTimers();
 }
@@ -58,6 +81,12 @@ void MainLoop::RunPending()
 void MainLoop::Dispatch(const void* sdlEvent)
 {
     const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
+    if (m_pacedClock) {
+        // The event happens now: the game time first catches up with it.
+        DispatchTimers();
+        if (m_quitRequested)
+            return;
+    }
     bool handled = DispatchSdlEvent(event);
     if (event.type == SDL_QUIT && !handled)
         m_quitRequested = true;
@@ -67,7 +96,14 @@ void MainLoop::Dispatch(const void* sdlEvent)
 
 void MainLoop::DispatchTimers()
 {
-    m_timers.DispatchDue();
+    if (m_pacedClock) {
+        const std::uint64_t target = m_pacedOriginMs + (m_realClock.NowMs() - m_realOriginMs);
+        const std::uint64_t now = m_pacedClock->NowMs();
+        if (target > now)
+            m_timers.AdvanceMs(*m_pacedClock, target - now);
+    } else {
+        m_timers.DispatchDue();
+    }
     if (m_afterDispatch)
         m_afterDispatch();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace bc {
@@ -9,6 +10,7 @@ namespace platform {
 class GameWindow;
 class Surface;
 }
+class OverlayCanvas;
 
 // The display: the 800x600 back buffer on which every frame is composed, and
 // how it reaches the screen (a window on the accelerated or the plain-window
@@ -20,6 +22,10 @@ inline constexpr int kScreenHeight = 600;
 platform::Surface& BackBuffer();
 // Shows the composed back buffer; a lost back buffer is restored and the frame dropped.
 void PresentBackBuffer();
+// Something drawn over each frame on its way to the window (the inspector):
+// its pixels are put back as soon as the frame is shown, so the game and the
+// harness's screenshots never see it. Headless it is never called. Empty for none.
+void SetPresentOverlay(std::function<void(OverlayCanvas& canvas)> overlay);
 // True when the window must be shown again even if the picture has not changed.
 bool DisplayNeedsRedraw();
 

@@ -186,6 +186,8 @@ public:
     // ---- Regions and pointer actions (GameObjectRegions.cpp) ----------------
     virtual bool AreWeOnTheObject(int x, int y);
     std::string PeekCurrentState(int x, int y, const std::string& action);
+    // The regions of one of this object's frames; null when the frame has none.
+    const std::vector<Region>* RegionsOf(const AnimationFrame& frame) const;
     virtual void UpdateGameObject(int x, int y, const std::string& action);
     std::string FindRegionAt(int x, int y);
     std::vector<Region> LoadRegionFile(const std::string& path);

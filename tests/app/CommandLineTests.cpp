@@ -31,6 +31,13 @@ TEST(CommandLine, ReadsTheOptions)
     EXPECT_TRUE(windowed.options.window);
     EXPECT_FALSE(windowed.options.gameDir);
     EXPECT_FALSE(windowed.options.seed);
+    EXPECT_FALSE(windowed.options.record);
+    EXPECT_FALSE(windowed.options.watch);
+
+    CommandLineResult author = ParseCommandLine({ "--window", "--watch", "--record", "session.txt" });
+    ASSERT_EQ(author.error, "");
+    EXPECT_TRUE(author.options.watch);
+    EXPECT_EQ(author.options.record, std::filesystem::path("session.txt"));
 
     CommandLineResult play = ParseCommandLine({ "--window", "--play" });
     ASSERT_EQ(play.error, "");
@@ -64,6 +71,11 @@ TEST(CommandLine, RefusesWhatItCannotRead)
         { "--headless", "--monkey", "many" },
         { "--headless", "--monkey" },
         { "--headless", "--monkey", "10", "--script", "run.txt" },
+        { "--record" },
+        { "--headless", "--record", "session.txt" },
+        { "--headless", "--watch" },
+        { "--check", "--watch" },
+        { "--check", "--record", "session.txt" },
         { "--launch" },
         { "--headless", "--launch", "--play" },
         { "--headless", "--launch", "--monkey", "10" },
@@ -99,6 +111,10 @@ TEST(CommandLine, HelpListsEveryOptionOnOneLineOfItsOwn)
         { "--script", { "--headless", "--script", "run.txt" } },
         { "--monkey", { "--headless", "--monkey", "10" } },
         { "--check", { "--check" } },
+        { "--play", { "--play" } },
+        { "--launch", { "--headless", "--launch" } },
+        { "--record", { "--record", "session.txt" } },
+        { "--watch", { "--watch" } },
         { "--help", { "--help" } },
         { "--version", { "--version" } },
     };

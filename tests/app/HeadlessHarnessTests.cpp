@@ -74,6 +74,11 @@ TEST_F(HeadlessHarnessTest, GameThatShutsItselfDownEndsTheRun)
     EXPECT_EQ(folder.Read("GameRunning.txt"), "Off\r\n");
     EXPECT_EQ(Out(), "");
     EXPECT_NE(Err().find("test.txt:1: the game shut down"), std::string::npos) << Err();
+
+    // A recorded session that the game ended closes with a quit that has nothing left to do.
+    err.str("");
+    EXPECT_EQ(Run("send exitgame\nquit\n"), kHarnessOk);
+    EXPECT_EQ(Err(), "");
 }
 
 TEST_F(HeadlessHarnessTest, ShutDownAskedForByATimerWaitsForTheTimerToReturn)

@@ -57,9 +57,9 @@ copy_game() {
 # Starts the game in a window (at once, without the launch windows) and waits (10 s at most) for its window to be
 # shown at 800 x 600. The window found is asked for its place at once: one that
 # is gone by then (the program may replace a window while it sets up) is
-# looked for again.
+# looked for again. Arguments are passed on to the program (such as --record FILE).
 start_game() {
-    SDL_AUDIODRIVER=dummy "$binary" --window --play --game-dir "$work/game" >"$work/out.txt" 2>"$work/err.txt" &
+    SDL_AUDIODRIVER=dummy "$binary" --window --play --game-dir "$work/game" "$@" >"$work/out.txt" 2>"$work/err.txt" &
     game_pid=$!
     game_window=""
     for _ in $(seq 1 100); do
@@ -87,7 +87,7 @@ start_game() {
 # picture is expected as large as the screen allows with its aspect kept,
 # centred with black bars on the two free sides.
 start_game_full_screen() {
-    SDL_AUDIODRIVER=dummy "$binary" --game-dir "$work/game" >"$work/out.txt" 2>"$work/err.txt" &
+    SDL_AUDIODRIVER=dummy "$binary" --play --game-dir "$work/game" >"$work/out.txt" 2>"$work/err.txt" &
     game_pid=$!
     game_window=""
     for _ in $(seq 1 100); do

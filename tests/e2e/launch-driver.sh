@@ -9,6 +9,15 @@
 
 launch_pid=""
 
+# The launch windows, and the game's window after them (in window mode), are
+# not scaled: a point of a window is its place plus the point.
+screen_x() {
+    echo $((win_x + $1))
+}
+screen_y() {
+    echo $((win_y + $1))
+}
+
 # Starts the program with its launch windows (in window mode for the game).
 start_launch() {
     SDL_AUDIODRIVER=dummy "$binary" --window --game-dir "$work/game" >"$work/out.txt" 2>"$work/err.txt" &
