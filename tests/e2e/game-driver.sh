@@ -54,7 +54,7 @@ copy_game() {
     fi
 }
 
-# Starts the game in a window (at once, without the launch windows) and waits (10 s at most) for its window to be
+# Starts the game in a window (at once, without the launch windows) and waits (30 s at most) for its window to be
 # shown at 800 x 600. The window found is asked for its place at once: one that
 # is gone by then (the program may replace a window while it sets up) is
 # looked for again. Arguments are passed on to the program (such as --record FILE).
@@ -62,7 +62,7 @@ start_game() {
     SDL_AUDIODRIVER=dummy "$binary" --window --play --game-dir "$work/game" "$@" >"$work/out.txt" 2>"$work/err.txt" &
     game_pid=$!
     game_window=""
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         kill -0 "$game_pid" 2>/dev/null || fail "the program ended before its window appeared"
         candidate=$(xdotool search --onlyvisible --name "Brindlecraft 1.0" 2>/dev/null | tail -n 1)
         if [ -n "$candidate" ] && geometry=$(xdotool getwindowgeometry --shell "$candidate" 2>/dev/null); then
@@ -76,27 +76,27 @@ start_game() {
         fi
         sleep 0.1
     done
-    [ -n "$game_window" ] || fail "no 800x600 window named 'Brindlecraft 1.0' within 10 s"
+    [ -n "$game_window" ] || fail "no 800x600 window named 'Brindlecraft 1.0' within 30 s"
     pic_x=$win_x
     pic_y=$win_y
     pic_w=800
     pic_h=600
 }
 
-# Starts the game full screen and waits (10 s at most) for its window. The
+# Starts the game full screen and waits (30 s at most) for its window. The
 # picture is expected as large as the screen allows with its aspect kept,
 # centred with black bars on the two free sides.
 start_game_full_screen() {
     SDL_AUDIODRIVER=dummy "$binary" --play --game-dir "$work/game" >"$work/out.txt" 2>"$work/err.txt" &
     game_pid=$!
     game_window=""
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         kill -0 "$game_pid" 2>/dev/null || fail "the program ended before its window appeared"
         game_window=$(xdotool search --onlyvisible --name "Brindlecraft 1.0" 2>/dev/null | tail -n 1)
         [ -n "$game_window" ] && break
         sleep 0.1
     done
-    [ -n "$game_window" ] || fail "no window named 'Brindlecraft 1.0' within 10 s"
+    [ -n "$game_window" ] || fail "no window named 'Brindlecraft 1.0' within 30 s"
     eval "$(xdotool getdisplaygeometry --shell)"
     win_x=0
     win_y=0

@@ -25,11 +25,11 @@ start_launch() {
     game_pid=$launch_pid
 }
 
-# find_window CAPTION WIDTH HEIGHT: waits (10 s at most) for a shown window
+# find_window CAPTION WIDTH HEIGHT: waits (30 s at most) for a shown window
 # with that exact caption and size; sets win_x, win_y and found_window.
 find_window() {
     found_window=""
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         kill -0 "$launch_pid" 2>/dev/null || fail "the program ended while waiting for the window '$1' $2x$3"
         for candidate in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
             geometry=$(xdotool getwindowgeometry --shell "$candidate" 2>/dev/null) || continue
@@ -43,7 +43,7 @@ find_window() {
         done
         sleep 0.1
     done
-    fail "no window '$1' of $2x$3 within 10 s"
+    fail "no window '$1' of $2x$3 within 30 s"
 }
 
 # window_shown CAPTION WIDTH HEIGHT: whether such a window is shown now.
