@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 namespace bc::platform {
 
@@ -14,8 +15,23 @@ MainLoop::MainLoop(TimerService& timers) : m_timers(timers)
     // Only video (which brings the event queue): with the joystick or game
     // controller subsystems SDL's event wait turns into polling.
     m_ready = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!m_ready)
+    if (!m_ready) {
         m_error = SDL_GetError();
+        return;
+    }
+    // When no display can be reached SDL falls back to a driver that shows
+    // nothing, and the game would run where no one can see it. Those drivers
+    // are for tests and are taken only when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool showsNothing = name == "offscreen" || name == "dummy" || name == "evdev";
+    if (showsNothing && !(asked && *asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        m_ready = false;
+        m_error = "no display to show the game on (SDL found only its '" + name
+            + "' video driver; is DISPLAY or WAYLAND_DISPLAY set?)";
+    }
 }
 
 MainLoop::~MainLoop()

@@ -18,7 +18,7 @@ for tool in xvfb-run xdotool; do
 done
 
 if [ -z "${BC_E2E_IN_XVFB:-}" ]; then
-    exec env BC_E2E_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    exec env BC_E2E_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" "$@"
 fi
 
 work=$(mktemp -d)

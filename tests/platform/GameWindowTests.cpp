@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 // The window under SDL's dummy video driver: real SDL windows, renderer and
@@ -264,6 +265,39 @@ TEST_F(GameWindowTest, PlainWindowPathShowsPixelsInMemoryOrderBlueGreenRed)
         EXPECT_EQ(rgbAt(0, 0), (std::vector<int> { 3, 2, 1 }));
         EXPECT_EQ(rgbAt(shown->w - 1, shown->h - 1), (std::vector<int> { 50, 100, 200 }));
         EXPECT_EQ(rgbAt(shown->w / 2, shown->h / 2), (std::vector<int> { 0x55, 0x55, 0x55 }));
+    }
+}
+
+// Without a display SDL would pick a driver that shows nothing: the loop
+// refuses it unless it is asked for by name, so the game never runs unseen.
+TEST(MainLoopWithoutDisplay, RefusesAVideoDriverThatShowsNothing)
+{
+    struct SavedVariable {
+        const char* name;
+        std::optional<std::string> value;
+        explicit SavedVariable(const char* n) : name(n)
+        {
+            if (const char* v = std::getenv(n))
+                value = v;
+            ::unsetenv(n);
+        }
+        ~SavedVariable()
+        {
+            if (value)
+                ::setenv(name, value->c_str(), 1);
+        }
+    };
+    SavedVariable driver("SDL_VIDEODRIVER"), display("DISPLAY"), wayland("WAYLAND_DISPLAY");
+    VirtualClock clock;
+    TimerService timers(clock);
+    MainLoop loop(timers);
+    if (loop.Ready()) {
+        // A console driver (such as KMSDRM) shows the game: that is allowed.
+        const std::string current = SDL_GetCurrentVideoDriver();
+        EXPECT_NE(current, "offscreen");
+        EXPECT_NE(current, "dummy");
+    } else {
+        EXPECT_NE(loop.Error().find("no display"), std::string::npos) << loop.Error();
     }
 }
 
