@@ -137,7 +137,7 @@ void BM_ReadBoardFiles(benchmark::State& state)
 {
     for (auto _ : state)
         for (const std::string& file : g_readByLoad)
-            benchmark::DoNotOptimize(platform::ReadGameFile(file));
+            benchmark::DoNotOptimize(platform::ReadGameFileFromDisk(file));
 }
 BENCHMARK(BM_ReadBoardFiles)->Unit(benchmark::kMillisecond);
 

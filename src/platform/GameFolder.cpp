@@ -1,5 +1,7 @@
 #include "platform/GameFolder.h"
 
+#include "platform/FileCache.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -124,6 +126,7 @@ void ForgetKeptFiles()
 void ForgetResolutions()
 {
     State().folders.clear();
+    ForgetCachedResolutions();
     ForgetKeptFiles();
 }
 
@@ -353,6 +356,7 @@ bool SyncFolder(const std::string& folder)
 void ClearGameFolder()
 {
     State() = FolderState {};
+    ForgetCachedFiles();
 }
 
 bool SetGameFolder(const fs::path& folder)
@@ -373,6 +377,7 @@ bool SetGameFolder(const fs::path& folder)
     state.canonical = std::move(canonical);
     state.listings.clear();
     ForgetResolutions();
+    ForgetCachedFiles();
     return true;
 }
 
@@ -415,6 +420,8 @@ GameFileObserver& Observer()
 
 void Observe(const fs::path& real, FileAccess access)
 {
+    if (access == FileAccess::Written)
+        ForgetCachedFile(real.string());
     if (Observer())
         Observer()(real, access);
 }
@@ -465,49 +472,11 @@ bool GameFileExists(std::string_view gamePath)
 
 namespace {
 
-// Reads up to count bytes into the string from its size on; false on an error.
-bool ReadInto(int fd, std::string& bytes, std::size_t count, bool& atEnd)
-{
-    const std::size_t start = bytes.size();
-    bytes.resize(start + count);
-    std::size_t got = 0;
-    atEnd = false;
-    while (got < count) {
-        const ssize_t now = ::read(fd, bytes.data() + start + got, count - got);
-        if (now < 0 && errno == EINTR)
-            continue;
-        if (now < 0)
-            return false;
-        if (now == 0) {
-            atEnd = true;
-            break;
-        }
-        got += static_cast<std::size_t>(now);
-    }
-    bytes.resize(start + got);
-    return true;
-}
-
 std::optional<std::string> ReadWholeFile(const std::string& real)
 {
-    int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    std::string bytes;
-    struct stat info {};
-    bool atEnd = false;
-    bool ok = true;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        // The size is known: read it in one go, without a last read to find the end.
-        ok = ReadInto(fd, bytes, static_cast<std::size_t>(info.st_size), atEnd);
-    } else {
-        while (ok && !atEnd)
-            ok = ReadInto(fd, bytes, 16384, atEnd);
-    }
-    ::close(fd);
-    if (!ok)
-        return std::nullopt;
-    Observe(fs::path(real), FileAccess::Read);
+    std::optional<std::string> bytes = ReadFileFromDisk(real);
+    if (bytes)
+        Observe(fs::path(real), FileAccess::Read);
     return bytes;
 }
 
@@ -518,12 +487,14 @@ constexpr std::size_t kKeptFileLimit = 64 * 1024;
 
 std::optional<std::string> ReadGameFile(std::string_view gamePath)
 {
-    if (State().readScopes > 0) {
-        std::shared_ptr<const std::string> shared = ReadGameFileShared(gamePath);
-        if (!shared)
-            return std::nullopt;
-        return *shared;
-    }
+    std::shared_ptr<const std::string> shared = ReadGameFileShared(gamePath);
+    if (!shared)
+        return std::nullopt;
+    return *shared;
+}
+
+std::optional<std::string> ReadGameFileFromDisk(std::string_view gamePath)
+{
     std::optional<Resolved> resolved = ResolveExistingEntry(gamePath);
     if (!resolved || resolved->folder)
         return std::nullopt;
@@ -537,13 +508,19 @@ std::shared_ptr<const std::string> ReadGameFileShared(std::string_view gamePath)
         for (const FolderState::KeptFile& file : state.kept)
             if (file.bytes && file.gamePath == gamePath)
                 return file.bytes;
-    std::optional<Resolved> resolved = ResolveExistingEntry(gamePath);
-    if (!resolved || resolved->folder)
-        return nullptr;
-    std::optional<std::string> bytes = ReadWholeFile(resolved->real);
-    if (!bytes)
-        return nullptr;
-    auto shared = std::make_shared<const std::string>(std::move(*bytes));
+    CachedRead read = FindCachedFile(gamePath);
+    std::optional<Resolved> resolved; // read.realPath may point into it
+    if (!read.bytes) {
+        resolved = ResolveExistingEntry(gamePath);
+        if (!resolved || resolved->folder)
+            return nullptr;
+        read = ReadFileCached(gamePath, resolved->real, resolved->throughLink ? Keep::Never : Keep::Allowed);
+        if (!read.bytes)
+            return nullptr;
+    }
+    std::shared_ptr<const std::string> shared = std::move(read.bytes);
+    if (Observer())
+        Observe(fs::path(*read.realPath), FileAccess::Read);
     if (state.readScopes > 0 && shared->size() <= kKeptFileLimit) {
         FolderState::KeptFile& slot = state.kept[state.nextKept];
         state.nextKept = (state.nextKept + 1) % state.kept.size();
@@ -678,6 +655,7 @@ void RefreshGameFolderListings()
 {
     State().listings.clear();
     ForgetResolutions();
+    ForgetCachedFiles();
 }
 
 } // namespace bc::platform

@@ -37,11 +37,15 @@ std::optional<std::filesystem::path> ResolveForWrite(std::string_view gamePath);
 
 // True when the path names a file (not a folder).
 bool GameFileExists(std::string_view gamePath);
-// The whole file as bytes; nothing when missing, refused or unreadable.
+// The whole file as bytes; nothing when missing, refused or unreadable. Small
+// files come from the file cache (platform/FileCache.h) while it holds them
+// as they are on the disk.
 std::optional<std::string> ReadGameFile(std::string_view gamePath);
-// The same without a copy of a file that a GameFileReadScope keeps; null when
-// missing, refused or unreadable.
+// The same without a copy of a file that a GameFileReadScope or the file
+// cache keeps; null when missing, refused or unreadable.
 std::shared_ptr<const std::string> ReadGameFileShared(std::string_view gamePath);
+// The same read from the disk every time, past every cache.
+std::optional<std::string> ReadGameFileFromDisk(std::string_view gamePath);
 // Replaces the file atomically and durably: a temporary file in the same
 // folder is written and synced, renamed over the old one, and the folder is
 // synced, so a crash leaves either the old or the new complete file. A
@@ -54,7 +58,8 @@ bool DeleteGameFile(std::string_view gamePath);
 bool CopyGameFile(std::string_view fromGamePath, std::string_view toGamePath);
 // Names of the files (not folders) in a folder of the game, in sorted order.
 std::vector<std::string> ListGameFolder(std::string_view gameFolderPath);
-// Forgets cached folder listings (after files changed behind the game's back).
+// Forgets cached folder listings and cached files (after files changed behind
+// the game's back).
 void RefreshGameFolderListings();
 
 // Who learns, by real path, of each file the game reads (a whole file, or a
