@@ -339,7 +339,9 @@ BitmapResult DecodeBitmap(std::string_view bytes)
     if (!runLength && !HasUncompressedPixels(reader, layout))
         return { Surface(), "pixel data runs past the end of the file" };
 
-    Surface surface(layout.width, layout.height);
+    // Run-length pictures may skip pixels, which stay black; the others set every one.
+    Surface surface = runLength ? Surface(layout.width, layout.height)
+                                : Surface(layout.width, layout.height, Surface::Contents::Undefined);
     LockedPixels pixels;
     surface.Lock(pixels);
     std::string error;

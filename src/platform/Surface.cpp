@@ -114,6 +114,15 @@ Surface::Surface(int width, int height, PixelDepth depth)
     m_pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
 }
 
+Surface::Surface(int width, int height, Contents)
+    : m_nWidth(width)
+    , m_nHeight(height)
+{
+    Touch();
+    BC_VERIFY(width >= 0 && height >= 0);
+    m_pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+}
+
 Surface::Surface(Surface&& other) noexcept
     : m_nWidth(std::exchange(other.m_nWidth, 0))
     , m_nHeight(std::exchange(other.m_nHeight, 0))

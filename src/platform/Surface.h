@@ -4,8 +4,10 @@
 #include "platform/Rect.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace bc::platform {
@@ -60,6 +62,10 @@ public:
     Surface() = default;
     // A surface of the given size, cleared to black. Sizes must not be negative.
     Surface(int width, int height, PixelDepth depth = PixelDepth::Full);
+    // The same with pixels left undefined, for a writer that sets every one
+    // through Lock (a picture being decoded).
+    enum class Contents { Undefined };
+    Surface(int width, int height, Contents contents);
 
     Surface(Surface&& other) noexcept;
     Surface& operator=(Surface&& other) noexcept;
@@ -149,9 +155,30 @@ private:
     SurfaceResult CheckUsable() const;
     void Touch();
 
+    // Leaves a new pixel undefined rather than zero, so that a surface about
+    // to be overwritten is not cleared first.
+    template <typename T>
+    struct DefaultInitAllocator : std::allocator<T> {
+        template <typename U>
+        struct rebind {
+            using other = DefaultInitAllocator<U>;
+        };
+        using std::allocator<T>::allocator;
+        template <typename U>
+        void construct(U* place) noexcept
+        {
+            ::new (static_cast<void*>(place)) U;
+        }
+        template <typename U, typename... Args>
+        void construct(U* place, Args&&... args)
+        {
+            ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+        }
+    };
+
     int m_nWidth = 0;
     int m_nHeight = 0;
-    std::vector<Pixel> m_pixels;
+    std::vector<Pixel, DefaultInitAllocator<Pixel>> m_pixels;
     std::optional<Pixel> m_colorKey;
     PixelDepth m_depth = PixelDepth::Full;
     bool m_bLost = false;

@@ -1,8 +1,12 @@
 #include "scene/ObjectFactory.h"
+#include "platform/FileCache.h"
 #include "shell/GameFiles.h"
 #include "support/SceneFolderFixture.h"
 
+#include <chrono>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <thread>
 
 // Descriptor files whose children files name one another must end quickly:
 // the factory refuses a descriptor among its own ancestors, and caps both the
@@ -113,6 +117,39 @@ TEST_F(ObjectFactoryTest, DeepAndWideTreesStopAtTheirLimits)
     GameObjectPtr small = Build("small");
     ASSERT_TRUE(small);
     EXPECT_EQ(CountObjects(*small), 2u);
+}
+
+// A hall entered again is built again from its files, which small files are
+// kept in memory for: one changed on the disk since, even to the same size,
+// is read again.
+TEST_F(ObjectFactoryTest, AHallBuiltAgainSeesAFileChangedOnTheDiskSince)
+{
+    namespace fs = std::filesystem;
+    WriteHall("hall", { "\\Info\\Tree\\x\\x.txt" });
+    WriteHall("x", {});
+    WriteHall("y", {});
+    // As old as a game folder's files, so that the cache keeps them.
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    for (const auto& entry : fs::recursive_directory_iterator(folder.Root()))
+        if (entry.is_regular_file())
+            fs::last_write_time(entry.path(), old);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+
+    GameObjectPtr first = Build("hall");
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->Children().Count(), 1u);
+    EXPECT_EQ(first->Children().Item(1)->ObjectName(), "x");
+    first->Release(false);
+    ASSERT_GE(platform::CachedFileUse().files, 3u); // the hall's two files and x's descriptor
+
+    // Same size, and the old modified time put back, as a copy that keeps times does.
+    WriteLines("Info/Tree/hall/children.txt", { "\\Info\\Tree\\y\\y.txt" });
+    fs::last_write_time(folder.Root() / "Info/Tree/hall/children.txt", old);
+    GameObjectPtr second = Build("hall");
+    ASSERT_TRUE(second);
+    ASSERT_EQ(second->Children().Count(), 1u);
+    EXPECT_EQ(second->Children().Item(1)->ObjectName(), "y");
+    second->Release(false);
 }
 
 } // namespace
