@@ -1,5 +1,6 @@
 #include "BenchRatio.h"
 #include "platform/BitmapFile.h"
+#include "platform/FileCache.h"
 #include "platform/Surface.h"
 #include "scene/GameObject.h"
 #include "scene/GlobalRegistries.h"
@@ -129,9 +130,15 @@ void BM_ParseScreenScripts(benchmark::State& state)
 }
 BENCHMARK(BM_ParseScreenScripts);
 
+// Every file read from the disk, as when the screen is first entered: the
+// screen's files are written moments before, which the file cache would keep
+// or not depending on how long the run has lasted.
 void BM_BuildScreenFromFiles(benchmark::State& state)
 {
     for (auto _ : state) {
+        state.PauseTiming();
+        bc::platform::ForgetCachedFiles();
+        state.ResumeTiming();
         bc::GameObjectPtr screen = BuildScreen();
         benchmark::DoNotOptimize(screen.get());
         screen->Release(false);
