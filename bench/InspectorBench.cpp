@@ -7,10 +7,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+
 // The inspector's overlay against the frame it is drawn over: a screen of 200
-// colour-keyed objects composed by the game logic layer, then over it every
-// object's outline and the panel naming the object under the pointer, taken
-// away again as the display does once the frame is shown.
+// colour-keyed objects composed by the game logic layer. The window copies
+// each frame into its own picture and paints the overlay's shapes over that
+// copy: the overlay's cost is what the copy with the overlay takes beyond the
+// bare copy. The overlay is recorded anew for every frame, as the display
+// does: every object's outline and the panel naming the object under the
+// pointer.
 namespace {
 
 using namespace bc;
@@ -51,31 +56,49 @@ void BM_Frame200Objects(benchmark::State& state)
 }
 BENCHMARK(BM_Frame200Objects);
 
-void BM_InspectorOverlay200Objects(benchmark::State& state)
+// The window's copy of a whole frame, with the inspector on or off.
+void CopyToWindow(benchmark::State& state, bool inspect)
 {
     BusyGame game(state);
     if (!game.layer)
         return;
     game.layer->draw();
-    platform::Surface& back = BackBuffer();
-    if (Inspector::Describe(*game.layer, kPointerX, kPointerY).empty())
+    if (inspect && Inspector::Describe(*game.layer, kPointerX, kPointerY).empty())
         state.SkipWithError("no object under the pointer");
-    OverlayCanvas::Memory memory;
+    platform::Surface& back = BackBuffer();
+    platform::Surface window(back.Width(), back.Height());
+    platform::LockedPixels from, to;
+    back.Lock(from);
+    window.Lock(to);
+    OverlayCanvas shown(back.Width(), back.Height());
+    OverlayCanvas next(back.Width(), back.Height());
     for (auto _ : state) {
-        // What the display does for the window: the overlay drawn over the
-        // frame, and the frame's own pixels put back once it is shown.
-        platform::LockedPixels locked;
-        back.Lock(locked);
-        {
-            OverlayCanvas canvas(locked, memory);
-            Inspector::Draw(canvas, *game.layer, kPointerX, kPointerY);
-            benchmark::ClobberMemory();
+        for (int y = 0; y < from.height; ++y)
+            std::memcpy(to.Row(y), from.Row(y), static_cast<std::size_t>(from.width) * sizeof(platform::Pixel));
+        if (inspect) {
+            next.Clear();
+            Inspector::Draw(next, *game.layer, kPointerX, kPointerY);
+            if (!next.SameAs(shown))
+                std::swap(shown, next);
+            shown.Paint(to, 0, 0);
         }
-        back.Unlock();
         benchmark::ClobberMemory();
     }
+    window.Unlock();
+    back.Unlock();
 }
-BENCHMARK(BM_InspectorOverlay200Objects);
+
+void BM_WindowCopy(benchmark::State& state)
+{
+    CopyToWindow(state, false);
+}
+BENCHMARK(BM_WindowCopy);
+
+void BM_WindowCopyWithInspector200Objects(benchmark::State& state)
+{
+    CopyToWindow(state, true);
+}
+BENCHMARK(BM_WindowCopyWithInspector200Objects);
 
 } // namespace
 
@@ -86,7 +109,11 @@ int main(int argc, char** argv)
     return bc::bench::RunWithRatios(argc, argv,
         {
             { "inspector_overlay_fraction_of_frame",
-                [](const Timings& t) { return TimeRatio(t, "BM_InspectorOverlay200Objects", "BM_Frame200Objects"); },
+                [](const Timings& t) {
+                    const double withOverlay = TimeRatio(t, "BM_WindowCopyWithInspector200Objects", "BM_Frame200Objects");
+                    const double bare = TimeRatio(t, "BM_WindowCopy", "BM_Frame200Objects");
+                    return withOverlay - bare;
+                },
                 "<=", 0.2 },
         });
 }

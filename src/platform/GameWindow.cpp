@@ -3,10 +3,13 @@
 #include "platform/Letterbox.h"
 #include "platform/MessageBox.h"
 #include "platform/SdlEventTarget.h"
+#include "platform/Surface.h"
 
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace bc::platform {
 namespace {
@@ -52,8 +55,9 @@ struct GameWindow::Impl final : SdlEventTarget {
     bool HandleSdlEvent(const SDL_Event& event) override;
     bool CreateRenderer(std::string& error);
     bool CreateTexture(std::string& error);
-    bool PresentAccelerated(const std::uint8_t* pixels, int pitch, const Rect& changed);
-    bool PresentPlain(const std::uint8_t* pixels, int pitch, const Rect& changed);
+    bool PresentAccelerated(
+        const std::uint8_t* pixels, int pitch, const Rect& changed, const PictureDecoration& decorate);
+    bool PresentPlain(const std::uint8_t* pixels, int pitch, const Rect& changed, const PictureDecoration& decorate);
     void UpdateLetterbox();
     PicturePoint ToPicture(int windowX, int windowY) const;
     void SetFullScreen(bool fullScreen);
@@ -78,6 +82,8 @@ struct GameWindow::Impl final : SdlEventTarget {
     // The window shows something other than the last picture (new, exposed,
     // resized, or the renderer lost its texture): the next present is whole.
     bool stale = true;
+    // The plain path's copy of a decorated frame.
+    std::vector<Pixel> decorated;
 };
 
 GameWindow::Impl::~Impl()
@@ -121,7 +127,8 @@ bool GameWindow::Impl::CreateTexture(std::string& error)
     return true;
 }
 
-bool GameWindow::Impl::PresentAccelerated(const std::uint8_t* pixels, int pitch, const Rect& changed)
+bool GameWindow::Impl::PresentAccelerated(
+    const std::uint8_t* pixels, int pitch, const Rect& changed, const PictureDecoration& decorate)
 {
     if (!stale && changed.IsEmpty())
         return true; // the window still shows this picture
@@ -132,8 +139,20 @@ bool GameWindow::Impl::PresentAccelerated(const std::uint8_t* pixels, int pitch,
     if (!stale)
         area = SDL_Rect { changed.left, changed.top, changed.Width(), changed.Height() };
     const std::uint8_t* first = pixels + static_cast<std::ptrdiff_t>(area.y) * pitch + area.x * 4;
-    if (SDL_UpdateTexture(texture.get(), &area, first, pitch) != 0)
+    if (decorate) {
+        // Locked pixels are write-only: the whole area is copied, then drawn over.
+        void* out = nullptr;
+        int outPitch = 0;
+        if (SDL_LockTexture(texture.get(), &area, &out, &outPitch) != 0)
+            return false;
+        const LockedPixels target { static_cast<Pixel*>(out), area.w, area.h, outPitch };
+        for (int y = 0; y < area.h; ++y)
+            std::memcpy(target.Row(y), first + static_cast<std::ptrdiff_t>(y) * pitch, static_cast<std::size_t>(area.w) * 4);
+        decorate(target, area.x, area.y);
+        SDL_UnlockTexture(texture.get());
+    } else if (SDL_UpdateTexture(texture.get(), &area, first, pitch) != 0) {
         return false;
+    }
     SDL_Rect target = ToSdlRect(box);
     SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer.get());
@@ -144,7 +163,8 @@ bool GameWindow::Impl::PresentAccelerated(const std::uint8_t* pixels, int pitch,
     return true;
 }
 
-bool GameWindow::Impl::PresentPlain(const std::uint8_t* pixels, int pitch, const Rect& changed)
+bool GameWindow::Impl::PresentPlain(
+    const std::uint8_t* pixels, int pitch, const Rect& changed, const PictureDecoration& decorate)
 {
     if (!stale && changed.IsEmpty())
         return true;
@@ -152,6 +172,17 @@ bool GameWindow::Impl::PresentPlain(const std::uint8_t* pixels, int pitch, const
     SDL_Surface* windowSurface = SDL_GetWindowSurface(window.get());
     if (!windowSurface)
         return false;
+    if (decorate) {
+        // The window's surface may have another format or a scaled picture:
+        // the decoration goes on a copy of the frame, blitted as a whole.
+        const std::size_t rowBytes = static_cast<std::size_t>(pictureWidth) * 4;
+        decorated.resize(rowBytes / 4 * static_cast<std::size_t>(pictureHeight));
+        for (int y = 0; y < pictureHeight; ++y)
+            std::memcpy(&decorated[static_cast<std::size_t>(y) * rowBytes / 4], pixels + static_cast<std::ptrdiff_t>(y) * pitch, rowBytes);
+        decorate(LockedPixels { decorated.data(), pictureWidth, pictureHeight, static_cast<int>(rowBytes) }, 0, 0);
+        pixels = reinterpret_cast<const std::uint8_t*>(decorated.data());
+        pitch = static_cast<int>(rowBytes);
+    }
     SdlPtr<SDL_Surface> picture(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels), pictureWidth,
         pictureHeight, 32, pitch, SDL_PIXELFORMAT_BGRA32));
     if (!picture)
@@ -368,12 +399,12 @@ std::unique_ptr<GameWindow> GameWindow::OpenHeadless(int width, int height)
     return std::unique_ptr<GameWindow>(new GameWindow(PresentPath::Headless, width, height, nullptr));
 }
 
-bool GameWindow::Present(const std::uint8_t* pixels, int pitch, const Rect& changed)
+bool GameWindow::Present(const std::uint8_t* pixels, int pitch, const Rect& changed, const PictureDecoration& decorate)
 {
     if (!m_impl || !pixels)
         return m_path == PresentPath::Headless;
-    return m_path == PresentPath::Accelerated ? m_impl->PresentAccelerated(pixels, pitch, changed)
-                                              : m_impl->PresentPlain(pixels, pitch, changed);
+    return m_path == PresentPath::Accelerated ? m_impl->PresentAccelerated(pixels, pitch, changed, decorate)
+                                              : m_impl->PresentPlain(pixels, pitch, changed, decorate);
 }
 
 bool GameWindow::Present(const std::uint8_t* pixels, int pitch)

@@ -5,6 +5,7 @@
 #include "platform/InputSink.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,12 @@ struct WindowOptions {
 };
 
 struct WindowOpenResult;
+struct LockedPixels;
+
+// Draws over the window's own copy of the picture, after a present has copied
+// a part of the frame into it: target holds that part, its first pixel being
+// the picture's (left, top). The presented pixels themselves are never drawn on.
+using PictureDecoration = std::function<void(const LockedPixels& target, int left, int top)>;
 
 // The game's window: shows a fixed-size picture and reports input to an
 // InputSink in picture pixels. Full screen keeps the picture and scales it to
@@ -57,8 +64,10 @@ public:
     // rows. changed bounds what differs from the picture presented last; an
     // empty rectangle means nothing changed, so nothing is done unless the window
     // itself needs drawing again (shown, exposed, resized). False when the frame
-    // could not be shown (it is simply lost).
-    bool Present(const std::uint8_t* pixels, int pitch, const Rect& changed);
+    // could not be shown (it is simply lost). A decoration is drawn over every
+    // part copied; whatever it drew before stays in the window until the part
+    // under it is presented again.
+    bool Present(const std::uint8_t* pixels, int pitch, const Rect& changed, const PictureDecoration& decorate = {});
     bool Present(const std::uint8_t* pixels, int pitch);
 
     // True when the window has been shown, exposed or resized since the last
