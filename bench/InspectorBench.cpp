@@ -1,5 +1,6 @@
 #include "BenchGame.h"
 #include "BenchRatio.h"
+#include "platform/GameWindow.h"
 #include "platform/Surface.h"
 #include "render/Display.h"
 #include "render/Inspector.h"
@@ -7,7 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 
 // The inspector's overlay against the frame it is drawn over: a screen of 200
 // colour-keyed objects composed by the game logic layer. The window copies
@@ -72,16 +72,19 @@ void CopyToWindow(benchmark::State& state, bool inspect)
     window.Lock(to);
     OverlayCanvas shown(back.Width(), back.Height());
     OverlayCanvas next(back.Width(), back.Height());
+    const platform::PictureDecoration decorate = [&shown](const platform::LockedPixels& target, int left, int top) {
+        shown.Paint(target, left, top);
+    };
+    const platform::Rect whole { 0, 0, from.width, from.height };
     for (auto _ : state) {
-        for (int y = 0; y < from.height; ++y)
-            std::memcpy(to.Row(y), from.Row(y), static_cast<std::size_t>(from.width) * sizeof(platform::Pixel));
         if (inspect) {
             next.Clear();
             Inspector::Draw(next, *game.layer, kPointerX, kPointerY);
             if (!next.SameAs(shown))
                 std::swap(shown, next);
-            shown.Paint(to, 0, 0);
         }
+        platform::CopyDecorated(reinterpret_cast<const std::uint8_t*>(from.pixels), from.pitch, whole, to,
+            inspect ? decorate : platform::PictureDecoration {});
         benchmark::ClobberMemory();
     }
     window.Unlock();

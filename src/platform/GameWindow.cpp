@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -145,10 +146,8 @@ bool GameWindow::Impl::PresentAccelerated(
         int outPitch = 0;
         if (SDL_LockTexture(texture.get(), &area, &out, &outPitch) != 0)
             return false;
-        const LockedPixels target { static_cast<Pixel*>(out), area.w, area.h, outPitch };
-        for (int y = 0; y < area.h; ++y)
-            std::memcpy(target.Row(y), first + static_cast<std::ptrdiff_t>(y) * pitch, static_cast<std::size_t>(area.w) * 4);
-        decorate(target, area.x, area.y);
+        CopyDecorated(pixels, pitch, Rect { area.x, area.y, area.x + area.w, area.y + area.h },
+            LockedPixels { static_cast<Pixel*>(out), area.w, area.h, outPitch }, decorate);
         SDL_UnlockTexture(texture.get());
     } else if (SDL_UpdateTexture(texture.get(), &area, first, pitch) != 0) {
         return false;
@@ -175,13 +174,12 @@ bool GameWindow::Impl::PresentPlain(
     if (decorate) {
         // The window's surface may have another format or a scaled picture:
         // the decoration goes on a copy of the frame, blitted as a whole.
-        const std::size_t rowBytes = static_cast<std::size_t>(pictureWidth) * 4;
-        decorated.resize(rowBytes / 4 * static_cast<std::size_t>(pictureHeight));
-        for (int y = 0; y < pictureHeight; ++y)
-            std::memcpy(&decorated[static_cast<std::size_t>(y) * rowBytes / 4], pixels + static_cast<std::ptrdiff_t>(y) * pitch, rowBytes);
-        decorate(LockedPixels { decorated.data(), pictureWidth, pictureHeight, static_cast<int>(rowBytes) }, 0, 0);
+        decorated.resize(static_cast<std::size_t>(pictureWidth) * static_cast<std::size_t>(pictureHeight));
+        const int rowBytes = pictureWidth * 4;
+        CopyDecorated(pixels, pitch, Rect { 0, 0, pictureWidth, pictureHeight },
+            LockedPixels { decorated.data(), pictureWidth, pictureHeight, rowBytes }, decorate);
         pixels = reinterpret_cast<const std::uint8_t*>(decorated.data());
-        pitch = static_cast<int>(rowBytes);
+        pitch = rowBytes;
     }
     SdlPtr<SDL_Surface> picture(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels), pictureWidth,
         pictureHeight, 32, pitch, SDL_PIXELFORMAT_BGRA32));
@@ -397,6 +395,22 @@ WindowOpenResult GameWindow::Open(const WindowOptions& options, InputSink& sink)
 std::unique_ptr<GameWindow> GameWindow::OpenHeadless(int width, int height)
 {
     return std::unique_ptr<GameWindow>(new GameWindow(PresentPath::Headless, width, height, nullptr));
+}
+
+void CopyDecorated(
+    const std::uint8_t* pixels, int pitch, const Rect& area, const LockedPixels& target, const PictureDecoration& decorate)
+{
+    // Bands small enough to stay in the cache between the copy and the decoration.
+    constexpr int kBandRows = 32;
+    const std::size_t rowBytes = static_cast<std::size_t>(area.Width()) * 4;
+    const std::uint8_t* first = pixels + static_cast<std::ptrdiff_t>(area.top) * pitch + area.left * 4;
+    for (int top = 0; top < area.Height(); top += kBandRows) {
+        const int rows = std::min(kBandRows, area.Height() - top);
+        for (int y = top; y < top + rows; ++y)
+            std::memcpy(target.Row(y), first + static_cast<std::ptrdiff_t>(y) * pitch, rowBytes);
+        if (decorate)
+            decorate(LockedPixels { target.Row(top), area.Width(), rows, target.pitch }, area.left, area.top + top);
+    }
 }
 
 bool GameWindow::Present(const std::uint8_t* pixels, int pitch, const Rect& changed, const PictureDecoration& decorate)

@@ -37,6 +37,13 @@ struct LockedPixels;
 // the picture's (left, top). The presented pixels themselves are never drawn on.
 using PictureDecoration = std::function<void(const LockedPixels& target, int left, int top)>;
 
+// Copies area of a picture (4 bytes a pixel, pitch bytes a row) into target,
+// whose first pixel is the area's first, a band of rows at a time, each band
+// decorated while it is fresh in the cache (what a present with a decoration
+// does).
+void CopyDecorated(
+    const std::uint8_t* pixels, int pitch, const Rect& area, const LockedPixels& target, const PictureDecoration& decorate);
+
 // The game's window: shows a fixed-size picture and reports input to an
 // InputSink in picture pixels. Full screen keeps the picture and scales it to
 // the display with its aspect ratio kept (letterbox); Alt+Enter and F11 switch

@@ -50,8 +50,12 @@ public:
             return;
         top = std::max(top, m_clip.top);
         bottom = std::min(bottom, m_clip.bottom);
-        for (int y = top; y < bottom; ++y)
-            *At(x, y) = colour;
+        if (top >= bottom)
+            return;
+        const std::ptrdiff_t step = m_target.pitch / static_cast<std::ptrdiff_t>(sizeof(Pixel));
+        Pixel* at = At(x, top);
+        for (int y = top; y < bottom; ++y, at += step)
+            *at = colour;
     }
 
     Pixel* At(int x, int y) const { return m_target.Row(y - m_originY) + (x - m_originX); }
@@ -151,8 +155,12 @@ void OverlayCanvas::Paint(const platform::LockedPixels& target, int originX, int
     const Painter painter(target, originX, originY, m_width, m_height);
     if (painter.Clip().IsEmpty())
         return;
+    const Rect& clip = painter.Clip();
     for (const Shape& shape : m_shapes) {
         const Rect& r = shape.rect;
+        // Windows paint a band of rows at a time: most shapes lie elsewhere.
+        if (r.bottom <= clip.top || r.top >= clip.bottom)
+            continue;
         switch (shape.kind) {
         case Kind::Outline:
             painter.Row(r.left, r.right, r.top, shape.colour);
