@@ -27,23 +27,6 @@ constexpr Rect RectOfSize(int left, int top, int width, int height)
     return Rect { left, top, left + width, top + height };
 }
 
-constexpr Rect IntersectionOf(const Rect& a, const Rect& b)
-{
-    return Rect { std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-        std::min(a.bottom, b.bottom) };
-}
-
-// The smallest rectangle holding both; an empty one adds nothing.
-constexpr Rect UnionOf(const Rect& a, const Rect& b)
-{
-    if (a.IsEmpty())
-        return b;
-    if (b.IsEmpty())
-        return a;
-    return Rect { std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-        std::max(a.bottom, b.bottom) };
-}
-
 // Positions and sizes from data files are 32-bit and their sums may not fit an
 // int. Edges made from them are held within this bound, far beyond any surface,
 // so that widths and clipping stay exact for every real picture and never overflow.

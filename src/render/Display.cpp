@@ -2,6 +2,7 @@
 
 #include "platform/GameWindow.h"
 #include "platform/MessageBox.h"
+#include "platform/RectMath.h"
 #include "platform/Surface.h"
 #include "render/OverlayCanvas.h"
 #include "shell/GameGlobals.h"

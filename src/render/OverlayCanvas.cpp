@@ -1,5 +1,7 @@
 #include "render/OverlayCanvas.h"
 
+#include "platform/RectMath.h"
+
 #include <algorithm>
 #include <cstdint>
 
