@@ -400,16 +400,18 @@ std::unique_ptr<GameWindow> GameWindow::OpenHeadless(int width, int height)
 void CopyDecorated(
     const std::uint8_t* pixels, int pitch, const Rect& area, const LockedPixels& target, const PictureDecoration& decorate)
 {
-    // Bands small enough to stay in the cache between the copy and the decoration.
-    constexpr int kBandRows = 32;
+    // Bands small enough to stay in the cache between the copy and the
+    // decoration, on rows that are multiples of kDecorationBandRows.
     const std::size_t rowBytes = static_cast<std::size_t>(area.Width()) * 4;
     const std::uint8_t* first = pixels + static_cast<std::ptrdiff_t>(area.top) * pitch + area.left * 4;
-    for (int top = 0; top < area.Height(); top += kBandRows) {
-        const int rows = std::min(kBandRows, area.Height() - top);
+    for (int top = 0; top < area.Height();) {
+        const int end = std::min((area.top + top) / kDecorationBandRows * kDecorationBandRows + kDecorationBandRows, area.bottom);
+        const int rows = end - area.top - top;
         for (int y = top; y < top + rows; ++y)
             std::memcpy(target.Row(y), first + static_cast<std::ptrdiff_t>(y) * pitch, rowBytes);
         if (decorate)
             decorate(LockedPixels { target.Row(top), area.Width(), rows, target.pitch }, area.left, area.top + top);
+        top += rows;
     }
 }
 

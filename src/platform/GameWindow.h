@@ -40,7 +40,8 @@ using PictureDecoration = std::function<void(const LockedPixels& target, int lef
 // Copies area of a picture (4 bytes a pixel, pitch bytes a row) into target,
 // whose first pixel is the area's first, a band of rows at a time, each band
 // decorated while it is fresh in the cache (what a present with a decoration
-// does).
+// does). Bands never cross a multiple of kDecorationBandRows.
+inline constexpr int kDecorationBandRows = 32;
 void CopyDecorated(
     const std::uint8_t* pixels, int pitch, const Rect& area, const LockedPixels& target, const PictureDecoration& decorate);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace bc {
 namespace {
@@ -107,6 +108,36 @@ void OverlayCanvas::Add(const Shape& shape, const Rect& covers)
         return;
     m_shapes.push_back(shape);
     m_bounds = platform::UnionOf(m_bounds, shown);
+    m_indexed = false;
+}
+
+void OverlayCanvas::IndexBands() const
+{
+    // Rows of a shape within the picture, as bands.
+    auto bandsOf = [this](const Shape& shape) {
+        const int last = std::max(m_height - 1, 0);
+        const int top = std::clamp(shape.rect.top, 0, last);
+        const int bottom = std::clamp(shape.rect.bottom - 1, 0, last);
+        return std::pair { top / kBandRows, bottom / kBandRows };
+    };
+    const int bands = std::max((m_height + kBandRows - 1) / kBandRows, 1);
+    m_bandFirst.assign(static_cast<std::size_t>(bands) + 1, 0);
+    for (const Shape& shape : m_shapes) {
+        const auto [first, last] = bandsOf(shape);
+        for (int band = first; band <= last; ++band)
+            ++m_bandFirst[static_cast<std::size_t>(band) + 1];
+    }
+    for (int band = 0; band < bands; ++band)
+        m_bandFirst[static_cast<std::size_t>(band) + 1] += m_bandFirst[static_cast<std::size_t>(band)];
+    m_bandShapes.resize(m_bandFirst.back());
+    // Each band's list in the order drawn.
+    std::vector<std::uint32_t> next(m_bandFirst.begin(), m_bandFirst.end() - 1);
+    for (std::uint32_t i = 0; i < m_shapes.size(); ++i) {
+        const auto [first, last] = bandsOf(m_shapes[i]);
+        for (int band = first; band <= last; ++band)
+            m_bandShapes[next[static_cast<std::size_t>(band)]++] = i;
+    }
+    m_indexed = true;
 }
 
 void OverlayCanvas::Outline(int left, int top, int width, int height, Pixel colour)
@@ -144,6 +175,7 @@ void OverlayCanvas::Clear()
     m_shapes.clear();
     m_text.clear();
     m_bounds = Rect {};
+    m_indexed = false;
 }
 
 bool OverlayCanvas::SameAs(const OverlayCanvas& other) const
@@ -158,9 +190,15 @@ void OverlayCanvas::Paint(const platform::LockedPixels& target, int originX, int
     if (painter.Clip().IsEmpty())
         return;
     const Rect& clip = painter.Clip();
-    for (const Shape& shape : m_shapes) {
+    // Windows paint a band of rows at a time: most shapes lie elsewhere.
+    const bool oneBand = clip.top / kBandRows == (clip.bottom - 1) / kBandRows;
+    if (oneBand && !m_indexed)
+        IndexBands();
+    const std::size_t band = static_cast<std::size_t>(clip.top / kBandRows);
+    const std::size_t count = oneBand ? m_bandFirst[band + 1] - m_bandFirst[band] : m_shapes.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Shape& shape = oneBand ? m_shapes[m_bandShapes[m_bandFirst[band] + i]] : m_shapes[i];
         const Rect& r = shape.rect;
-        // Windows paint a band of rows at a time: most shapes lie elsewhere.
         if (r.bottom <= clip.top || r.top >= clip.bottom)
             continue;
         switch (shape.kind) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/GameWindow.h"
 #include "platform/Rect.h"
 #include "platform/Surface.h"
 
@@ -20,6 +21,9 @@ class OverlayCanvas {
 public:
     static constexpr int kGlyphWidth = 6;
     static constexpr int kLineHeight = 11;
+    // Painting a part within one band of rows (as a window decorates its
+    // copy) visits only the shapes in that band.
+    static constexpr int kBandRows = platform::kDecorationBandRows;
 
     OverlayCanvas(int width, int height) : m_width(width), m_height(height) { }
 
@@ -53,12 +57,18 @@ private:
         friend bool operator==(const Shape&, const Shape&) = default;
     };
     void Add(const Shape& shape, const platform::Rect& covers);
+    // The shapes of each band, in the order drawn; made by the first paint
+    // after a change, so that a list painted frame after frame makes it once.
+    void IndexBands() const;
 
     int m_width;
     int m_height;
     std::vector<Shape> m_shapes;
     std::string m_text;
     platform::Rect m_bounds;
+    mutable bool m_indexed = false;
+    mutable std::vector<std::uint32_t> m_bandFirst; // into m_bandShapes, one more than the bands
+    mutable std::vector<std::uint32_t> m_bandShapes;
 };
 
 } // namespace bc

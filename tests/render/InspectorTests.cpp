@@ -100,7 +100,9 @@ TEST(OverlayCanvasTest, PaintsAPartOfThePictureAsTheWholeShowsIt)
     ASSERT_EQ(whole.Lock(all), platform::SurfaceResult::Ok);
     canvas.Paint(all, 0, 0);
 
-    const platform::Rect parts[] = { { 0, 0, 40, 40 }, { 95, 98, 140, 112 }, { 690, 490, 800, 600 }, { 780, 590, 800, 600 } };
+    // Parts across bands of rows, and within one band (as the window paints).
+    const platform::Rect parts[] = { { 0, 0, 40, 40 }, { 95, 98, 140, 112 }, { 690, 490, 800, 600 },
+        { 780, 590, 800, 600 }, { 0, 96, 800, 128 }, { 0, 576, 800, 600 }, { 600, 480, 800, 512 } };
     for (const platform::Rect& part : parts) {
         // The part, with a border of one pixel that must stay as it was.
         platform::Surface piece(part.Width() + 2, part.Height() + 2);
