@@ -22,7 +22,10 @@ const char* const kUsage =
     "usage: brindlecraft [--window] [--game-dir DIR] [--seed N]\n"
     "       brindlecraft --headless [--game-dir DIR] [--seed N] [--script FILE]\n"
     "       brindlecraft --headless --monkey N [--seed N] [--game-dir DIR]\n"
-    "       brindlecraft --check [--game-dir DIR]\n";
+    "       brindlecraft --check [--game-dir DIR]\n"
+    "Each also takes --data-dir DIR: the folder for the player's files (settings,\n"
+    "saved game, paintings), in place of the game folder or, when the game folder\n"
+    "cannot be written, of $XDG_DATA_HOME/brindlecraft/NAME.\n";
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
 {
@@ -50,6 +53,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
             if (!dir)
                 return result;
             options.gameDir = *dir;
+        } else if (arg == "--data-dir") {
+            const std::string* dir = value();
+            if (!dir)
+                return result;
+            options.dataDir = *dir;
         } else if (arg == "--script") {
             const std::string* file = value();
             if (!file)
@@ -80,7 +88,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
         }
     }
     if (options.check && (options.headless || options.window || options.script || options.seed))
-        result.error = "--check takes no option but --game-dir";
+        result.error = "--check takes no option but --game-dir and --data-dir";
     else if (options.script && !options.headless)
         result.error = "--script needs --headless";
     else if (options.monkey && !options.headless)

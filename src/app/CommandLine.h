@@ -8,7 +8,7 @@
 
 namespace bc {
 
-// The program's command line:
+// The program's command line (each form also takes --data-dir DIR):
 //   brindlecraft [--window] [--game-dir DIR] [--seed N]
 //   brindlecraft --headless [--game-dir DIR] [--seed N] [--script FILE]
 //   brindlecraft --check [--game-dir DIR]
@@ -21,6 +21,8 @@ struct ProgramOptions {
     bool window = false;
     bool help = false;
     std::optional<std::filesystem::path> gameDir;
+    // The folder for the player's files (platform/GameFolder.h, SetDataDirectory).
+    std::optional<std::filesystem::path> dataDir;
     std::optional<std::uint32_t> seed;
     std::optional<std::filesystem::path> script;
     // The number of random events of a soak run (app/Monkey.h).

@@ -5,11 +5,13 @@
 #include "logic/GameLogicLayer.h"
 #include "logic/StartUp.h"
 #include "platform/BitmapFile.h"
+#include "platform/PlainFile.h"
+#include "platform/PngFile.h"
 #include "platform/Random.h"
 #include "render/Display.h"
 #include "shell/GameFiles.h"
+#include "shell/Strings.h"
 
-#include <fstream>
 #include <string>
 
 namespace bc {
@@ -71,10 +73,7 @@ HeadlessHarness::Step HeadlessHarness::AfterHandler()
 bool HeadlessHarness::WriteFile(const std::string& file, const std::string& bytes, const ScriptCommand& command,
     std::string_view scriptName)
 {
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    stream.close();
-    if (stream)
+    if (platform::WritePlainFile(file, bytes))
         return true;
     Report(scriptName, command.line, "cannot write " + file);
     return false;
@@ -116,10 +115,20 @@ HeadlessHarness::Step HeadlessHarness::Run(const ScriptCommand& command, std::st
         if (std::shared_ptr<GameLogicLayer> layer = g_ptrGameLogicLayer)
             layer->Send(command.text);
         break;
-    case ScriptVerb::Screenshot:
-        if (!WriteFile(command.text, platform::EncodeBitmap24(BackBuffer()), command, scriptName))
+    case ScriptVerb::Screenshot: {
+        // A name ending in ".png" gets a PNG file, any other a bitmap file.
+        const std::string_view name = command.text;
+        const bool png = name.size() >= 4 && EqualsNoCase(name.substr(name.size() - 4), ".png");
+        std::optional<std::string> bytes = png ? platform::EncodePng(BackBuffer())
+                                               : platform::EncodeBitmap24(BackBuffer());
+        if (!bytes) {
+            Report(scriptName, command.line, "cannot encode the picture for " + command.text);
+            return Step::Failed;
+        }
+        if (!WriteFile(command.text, *bytes, command, scriptName))
             return Step::Failed;
         break;
+    }
     case ScriptVerb::Dump:
         if (command.text == "-")
             m_out << DumpGame() << std::flush;

@@ -1,216 +1,32 @@
 #include "platform/GameFolder.h"
 
+#include "platform/GameFolderPaths.h"
+#include "platform/UserFolders.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace fs = std::filesystem;
 
 namespace bc::platform {
+
+using files::Components;
+using files::PlayerLookup;
+using files::Report;
+using files::Resolved;
+using files::State;
+
 namespace {
 
-char FoldAscii(char c)
+std::optional<fs::path>& DataDirectory()
 {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string Folded(std::string_view text)
-{
-    std::string folded(text);
-    std::transform(folded.begin(), folded.end(), folded.begin(), FoldAscii);
-    return folded;
-}
-
-bool IsSeparator(char c)
-{
-    return c == '\\' || c == '/';
-}
-
-void ReportFiles(std::string_view what, std::string_view gamePath)
-{
-    std::fprintf(stderr, "[files] %.*s: %.*s\n", static_cast<int>(what.size()), what.data(),
-        static_cast<int>(gamePath.size()), gamePath.data());
-}
-
-// One folder's entries, looked up by their case-folded names. Names that
-// differ only in case share a bucket, kept in sorted order.
-struct Listing {
-    std::unordered_map<std::string, std::vector<std::string>> byFolded;
-    // Entries that are symbolic links: only paths through them need the
-    // (costly) check that they stay inside the game folder.
-    std::unordered_set<std::string> links;
-    std::unordered_set<std::string> folders;
-};
-
-struct Entry {
-    std::string name;
-    bool link = false;
-    bool folder = false;
-};
-
-struct FolderState {
-    std::string text;       // the folder as given, made absolute, no trailing separator
-    fs::path canonical;     // the real folder, for containment checks
-    std::unordered_map<std::string, Listing> listings; // by real folder path
-};
-
-FolderState& State()
-{
-    static FolderState state;
-    return state;
-}
-
-bool IsInside(const fs::path& path, const fs::path& root)
-{
-    auto [rootEnd, pathAt] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
-    return rootEnd == root.end();
-}
-
-const Listing* ListFolder(const fs::path& folder, bool fresh)
-{
-    auto& listings = State().listings;
-    const std::string key = folder.string();
-    if (!fresh) {
-        auto cached = listings.find(key);
-        if (cached != listings.end())
-            return &cached->second;
-    }
-    std::error_code error;
-    fs::directory_iterator entries(folder, error);
-    if (error) {
-        listings.erase(key);
-        return nullptr;
-    }
-    Listing listing;
-    for (const fs::directory_entry& entry : entries) {
-        std::string name = entry.path().filename().string();
-        std::error_code linkError;
-        if (entry.is_symlink(linkError))
-            listing.links.insert(name);
-        else if (entry.is_directory(linkError))
-            listing.folders.insert(name);
-        listing.byFolded[Folded(name)].push_back(std::move(name));
-    }
-    for (auto& [folded, names] : listing.byFolded)
-        std::sort(names.begin(), names.end());
-    return &(listings[key] = std::move(listing));
-}
-
-// The real name of an entry of the folder: the exact spelling when present,
-// else the first that matches without regard to case. A name missing from a
-// cached listing is looked up once more in a fresh one, because files may
-// have appeared behind the game's back.
-std::optional<Entry> FindEntry(const fs::path& folder, std::string_view name)
-{
-    const std::string folded = Folded(name);
-    for (bool fresh : { false, true }) {
-        const Listing* listing = ListFolder(folder, fresh);
-        if (!listing)
-            return std::nullopt;
-        auto bucket = listing->byFolded.find(folded);
-        if (bucket == listing->byFolded.end())
-            continue;
-        const std::vector<std::string>& names = bucket->second;
-        auto exact = std::find(names.begin(), names.end(), name);
-        const std::string& found = exact != names.end() ? *exact : names.front();
-        return Entry { found, listing->links.contains(found), listing->folders.contains(found) };
-    }
-    return std::nullopt;
-}
-
-void ForgetListing(const fs::path& folder)
-{
-    State().listings.erase(folder.string());
-}
-
-// The components of a game path below the game folder, or nothing when the
-// path is refused (reported).
-std::optional<std::vector<std::string_view>> SplitGamePath(std::string_view gamePath)
-{
-    const FolderState& state = State();
-    if (state.text.empty()) {
-        ReportFiles("no game folder set; refused", gamePath);
-        return std::nullopt;
-    }
-    std::string_view rest = gamePath;
-    const std::string_view prefix = state.text;
-    if (rest.size() >= prefix.size() && Folded(rest.substr(0, prefix.size())) == Folded(prefix)
-        && (rest.size() == prefix.size() || IsSeparator(rest[prefix.size()]) || prefix.back() == '/'))
-        rest.remove_prefix(prefix.size());
-    else if (!rest.empty() && rest.front() == '/') {
-        ReportFiles("absolute path outside the game folder refused", gamePath);
-        return std::nullopt;
-    } else if (rest.size() >= 2 && rest[1] == ':') {
-        ReportFiles("drive path refused", gamePath);
-        return std::nullopt;
-    }
-
-    std::vector<std::string_view> components;
-    while (!rest.empty()) {
-        std::size_t end = 0;
-        while (end < rest.size() && !IsSeparator(rest[end]))
-            ++end;
-        std::string_view component = rest.substr(0, end);
-        rest.remove_prefix(end < rest.size() ? end + 1 : end);
-        if (component.empty() || component == ".")
-            continue;
-        if (component == "..") {
-            ReportFiles("path leaving the game folder refused", gamePath);
-            return std::nullopt;
-        }
-        if (component.find('\0') != std::string_view::npos) {
-            ReportFiles("path with a NUL character refused", gamePath);
-            return std::nullopt;
-        }
-        components.push_back(component);
-    }
-    return components;
-}
-
-struct Resolved {
-    fs::path real;
-    bool throughLink = false; // a component on the way is a symbolic link
-    bool folder = true;       // the last component is a folder (the game folder itself when none)
-};
-
-// Walks the existing folders of the path; the real path of the folder that
-// holds the last component, or nothing when a folder on the way is missing.
-std::optional<Resolved> ResolveFolders(const std::vector<std::string_view>& components, std::size_t count)
-{
-    Resolved resolved { State().canonical, false, true };
-    for (std::size_t i = 0; i < count; ++i) {
-        std::optional<Entry> entry = FindEntry(resolved.real, components[i]);
-        if (!entry)
-            return std::nullopt;
-        resolved.real /= entry->name;
-        resolved.throughLink |= entry->link;
-        resolved.folder = entry->folder;
-    }
-    return resolved;
-}
-
-// True when the path, with every symbolic link followed, stays inside the
-// game folder. Reports when it does not.
-bool StaysInside(const fs::path& real, std::string_view gamePath)
-{
-    std::error_code error;
-    fs::path target = fs::canonical(real, error);
-    if (error) {
-        // A missing file is fine (it is about to be written); a dangling link
-        // is not, because writing through it would create its target.
-        if (!fs::is_symlink(fs::symlink_status(real, error)))
-            return true;
-    } else if (IsInside(target, State().canonical)) {
-        return true;
-    }
-    ReportFiles("symbolic link leading out of the game folder refused", gamePath);
-    return false;
+    static std::optional<fs::path> folder;
+    return folder;
 }
 
 bool WriteAll(int fd, std::string_view bytes)
@@ -236,7 +52,8 @@ constexpr std::size_t kTemporarySuffix = 6;
 // same file removes it, so leftovers never pile up.
 void RemoveStaleTemporaries(const fs::path& folder, const std::string& fileName)
 {
-    const Listing* listing = ListFolder(folder, false);
+    FolderListings& listings = State().WrittenListings();
+    const Listing* listing = listings.List(folder, false);
     if (!listing)
         return;
     const std::string prefix = "." + fileName + ".";
@@ -249,7 +66,7 @@ void RemoveStaleTemporaries(const fs::path& folder, const std::string& fileName)
     for (const std::string& name : stale)
         ::unlink((folder / name).c_str());
     if (!stale.empty())
-        ForgetListing(folder);
+        listings.Forget(folder);
 }
 
 bool SyncFolder(const fs::path& folder)
@@ -262,11 +79,90 @@ bool SyncFolder(const fs::path& folder)
     return synced;
 }
 
+// A file written again in the player's folder no longer hides as deleted.
+void ForgetWrite(const fs::path& real)
+{
+    const fs::path folder = real.parent_path();
+    FolderListings& listings = State().WrittenListings();
+    listings.Forget(folder);
+    if (!State().Beside())
+        return;
+    const Listing* listing = listings.List(folder, false);
+    if (!listing)
+        return;
+    auto marks = listing->deleted.find(Folded(real.filename().string()));
+    if (marks == listing->deleted.end())
+        return;
+    for (const std::string& mark : marks->second)
+        ::unlink((folder / mark).c_str());
+    listings.Forget(folder);
+}
+
+// Beside a read-only game folder, a file of the game's is hidden by a mark.
+bool MarkDeleted(const Components& components, const std::string& gameName, std::string_view gamePath)
+{
+    Components markComponents = components;
+    const std::string markName = std::string(DeletedMarkPrefix) + gameName;
+    markComponents.back() = markName;
+    std::optional<fs::path> mark = files::ResolveForWrite(markComponents, gamePath);
+    if (!mark)
+        return false;
+    int fd = ::open(mark->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    State().playerListings.Forget(mark->parent_path());
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+// The names of the regular files that a listing holds.
+void AddFiles(const fs::path& folder, const Listing& listing, std::vector<std::string>& files)
+{
+    for (const auto& [folded, names] : listing.byFolded)
+        for (const std::string& name : names) {
+            std::error_code error;
+            if (fs::is_regular_file(folder / name, error))
+                files.push_back(name);
+        }
+}
+
+// Where the player's files go for a game folder: nothing for the game folder itself.
+fs::path ChoosePlayerFolder(const fs::path& canonical)
+{
+    std::error_code error;
+    if (const std::optional<fs::path>& named = DataDirectory()) {
+        fs::path folder = fs::weakly_canonical(fs::absolute(*named, error), error);
+        return folder == canonical ? fs::path() : folder;
+    }
+    if (::faccessat(AT_FDCWD, canonical.c_str(), W_OK, AT_EACCESS) == 0)
+        return {};
+    std::optional<fs::path> folder = PlayerFolderFor(canonical, ProcessEnvironment());
+    if (!folder) {
+        std::fprintf(stderr, "[files] %s cannot be written and no home folder is known; nothing will be kept\n",
+            canonical.c_str());
+        return {};
+    }
+    fs::path real = fs::weakly_canonical(*folder, error);
+    // Said once per game, not at every new game of a soak run.
+    static fs::path told;
+    if (told != canonical) {
+        std::fprintf(stderr, "[files] %s cannot be written; the player's files are kept in %s\n", canonical.c_str(),
+            real.c_str());
+        told = canonical;
+    }
+    return real;
+}
+
 } // namespace
+
+void SetDataDirectory(std::optional<fs::path> folder)
+{
+    DataDirectory() = std::move(folder);
+}
 
 void ClearGameFolder()
 {
-    State() = FolderState {};
+    State() = files::FolderState {};
 }
 
 bool SetGameFolder(const fs::path& folder)
@@ -281,10 +177,11 @@ bool SetGameFolder(const fs::path& folder)
     std::string text = absolute.string();
     while (text.size() > 1 && text.back() == '/')
         text.pop_back();
-    FolderState& state = State();
+    files::FolderState& state = State();
+    state = files::FolderState {};
     state.text = std::move(text);
+    state.player = ChoosePlayerFolder(canonical);
     state.canonical = std::move(canonical);
-    state.listings.clear();
     return true;
 }
 
@@ -293,67 +190,50 @@ const std::string& GameFolderPath()
     return State().text;
 }
 
-namespace {
-
-// An existing entry of the game folder. The listing proves it exists unless a
-// link is on the way, which is followed and checked.
-std::optional<Resolved> ResolveExistingEntry(std::string_view gamePath)
+bool PlayerFilesBeside()
 {
-    std::optional<std::vector<std::string_view>> components = SplitGamePath(gamePath);
-    if (!components)
-        return std::nullopt;
-    std::optional<Resolved> resolved = ResolveFolders(*components, components->size());
-    if (!resolved)
-        return std::nullopt;
-    if (resolved->throughLink) {
-        std::error_code error;
-        if (!StaysInside(resolved->real, gamePath) || !fs::exists(resolved->real, error))
-            return std::nullopt;
-        resolved->folder = fs::is_directory(resolved->real, error);
-    }
-    return resolved;
+    return State().Beside();
 }
 
-} // namespace
+std::optional<fs::path> PlayerFolder()
+{
+    const files::FolderState& state = State();
+    if (state.text.empty())
+        return std::nullopt;
+    if (!state.Beside())
+        return state.canonical;
+    if (!files::MakeFolders(state.player))
+        return std::nullopt;
+    return state.player;
+}
+
+bool HoldsGame(const fs::path& folder)
+{
+    FolderListings listings(FolderListings::Marks::Ignore);
+    std::optional<Entry> info = listings.Find(folder, "Info", OnMiss::TrustCache);
+    std::optional<Entry> list = info ? listings.Find(folder / info->name, "screens.txt", OnMiss::TrustCache)
+                                     : std::nullopt;
+    std::error_code error;
+    return list && fs::is_regular_file(folder / info->name / list->name, error);
+}
 
 std::optional<fs::path> ResolveExisting(std::string_view gamePath)
 {
-    std::optional<Resolved> resolved = ResolveExistingEntry(gamePath);
+    std::optional<Resolved> resolved = files::ResolveExistingEntry(gamePath);
     if (!resolved)
         return std::nullopt;
     return resolved->real;
 }
 
-std::optional<fs::path> ResolveForWrite(std::string_view gamePath)
-{
-    std::optional<std::vector<std::string_view>> components = SplitGamePath(gamePath);
-    if (!components)
-        return std::nullopt;
-    if (components->empty()) {
-        ReportFiles("the game folder itself is not a file; refused", gamePath);
-        return std::nullopt;
-    }
-    std::optional<Resolved> folder = ResolveFolders(*components, components->size() - 1);
-    if (!folder || (folder->throughLink && !StaysInside(folder->real, gamePath)))
-        return std::nullopt;
-    std::string_view last = components->back();
-    std::optional<Entry> entry = FindEntry(folder->real, last);
-    fs::path real = folder->real / (entry ? entry->name : std::string(last));
-    // The last component may be a link, or a dangling one that writing would create.
-    if ((folder->throughLink || !entry || entry->link) && !StaysInside(real, gamePath))
-        return std::nullopt;
-    return real;
-}
-
 bool GameFileExists(std::string_view gamePath)
 {
-    std::optional<Resolved> resolved = ResolveExistingEntry(gamePath);
+    std::optional<Resolved> resolved = files::ResolveExistingEntry(gamePath);
     return resolved && !resolved->folder;
 }
 
 std::optional<std::string> ReadGameFile(std::string_view gamePath)
 {
-    std::optional<Resolved> resolved = ResolveExistingEntry(gamePath);
+    std::optional<Resolved> resolved = files::ResolveExistingEntry(gamePath);
     if (!resolved || resolved->folder)
         return std::nullopt;
     int fd = ::open(resolved->real.c_str(), O_RDONLY | O_CLOEXEC);
@@ -383,9 +263,10 @@ std::optional<std::string> ReadGameFile(std::string_view gamePath)
 
 bool WriteGameFileAtomic(std::string_view gamePath, std::string_view bytes)
 {
-    std::optional<fs::path> real = ResolveForWrite(gamePath);
+    std::optional<Components> components = files::SplitGamePath(gamePath);
+    std::optional<fs::path> real = components ? files::ResolveForWrite(*components, gamePath) : std::nullopt;
     if (!real) {
-        ReportFiles("cannot write", gamePath);
+        Report("cannot write", gamePath);
         return false;
     }
     const fs::path folder = real->parent_path();
@@ -397,7 +278,7 @@ bool WriteGameFileAtomic(std::string_view gamePath, std::string_view bytes)
     std::string temporary = (folder / temporaryName).string();
     int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
-        ReportFiles("cannot create a temporary file for", gamePath);
+        Report("cannot create a temporary file for", gamePath);
         return false;
     }
     // Keep the permissions of the file being replaced; a new file gets the usual ones.
@@ -407,59 +288,86 @@ bool WriteGameFileAtomic(std::string_view gamePath, std::string_view bytes)
     written = (::close(fd) == 0) && written;
     if (!written || ::rename(temporary.c_str(), real->c_str()) != 0) {
         ::unlink(temporary.c_str());
-        ForgetListing(folder);
-        ReportFiles("write failed", gamePath);
+        State().WrittenListings().Forget(folder);
+        Report("write failed", gamePath);
         return false;
     }
-    ForgetListing(folder);
+    ForgetWrite(*real);
     SyncFolder(folder);
     return true;
 }
 
 bool AppendGameFile(std::string_view gamePath, std::string_view bytes)
 {
-    std::optional<fs::path> real = ResolveForWrite(gamePath);
+    std::optional<Components> components = files::SplitGamePath(gamePath);
+    if (components && State().Beside() && !components->empty()
+        && files::LookInPlayerFolder(*components, gamePath).found == PlayerLookup::Found::Nothing) {
+        // The game's own copy is not appended to: the player's copy starts from it.
+        if (std::optional<Resolved> theirs = files::ResolveInGame(*components, gamePath); theirs && !theirs->folder) {
+            std::optional<std::string> start = ReadGameFile(gamePath);
+            return start && WriteGameFileAtomic(gamePath, *start + std::string(bytes));
+        }
+    }
+    std::optional<fs::path> real = components ? files::ResolveForWrite(*components, gamePath) : std::nullopt;
     if (!real) {
-        ReportFiles("cannot append to", gamePath);
+        Report("cannot append to", gamePath);
         return false;
     }
     int fd = ::open(real->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    ForgetListing(real->parent_path());
     if (fd < 0) {
-        ReportFiles("cannot append to", gamePath);
+        State().WrittenListings().Forget(real->parent_path());
+        Report("cannot append to", gamePath);
         return false;
     }
+    ForgetWrite(*real);
     bool written = WriteAll(fd, bytes);
     written = (::close(fd) == 0) && written;
     if (!written)
-        ReportFiles("append failed", gamePath);
+        Report("append failed", gamePath);
     return written;
 }
 
 bool DeleteGameFile(std::string_view gamePath)
 {
-    std::optional<std::vector<std::string_view>> components = SplitGamePath(gamePath);
+    std::optional<Components> components = files::SplitGamePath(gamePath);
     if (!components || components->empty())
         return false;
-    std::optional<Resolved> resolved = ResolveFolders(*components, components->size() - 1);
-    if (!resolved)
+    files::FolderState& state = State();
+    FolderListings& listings = state.WrittenListings();
+    const fs::path& root = state.Beside() ? state.player : state.canonical;
+    const OnMiss onMiss = state.Beside() ? OnMiss::TrustCache : OnMiss::ListAgain;
+
+    // The copy in the folder that the game writes.
+    if (std::optional<Resolved> folder = files::ResolveFolders(listings, root, *components, components->size() - 1, onMiss))
+        if (std::optional<Entry> entry = listings.Find(folder->real, components->back(), onMiss)) {
+            if (folder->throughLink && !files::StaysInside(folder->real, root, gamePath))
+                return false;
+            // Unlinking a link removes the link itself, so a link leading out may go.
+            const fs::path real = folder->real / entry->name;
+            std::error_code error;
+            if (fs::is_directory(fs::symlink_status(real, error)))
+                return false;
+            const bool removed = ::unlink(real.c_str()) == 0 || errno == ENOENT;
+            listings.Forget(folder->real);
+            if (!removed) {
+                Report("delete failed", gamePath);
+                return false;
+            }
+        }
+    if (!state.Beside())
         return true;
-    const fs::path& folder = resolved->real;
-    std::optional<Entry> entry = FindEntry(folder, components->back());
-    if (!entry)
+
+    // The game folder's own copy stays, hidden by a mark.
+    std::optional<Resolved> theirs = files::ResolveInGame(*components, gamePath);
+    if (!theirs)
         return true;
-    if (resolved->throughLink && !StaysInside(folder, gamePath))
+    if (theirs->folder)
         return false;
-    // Unlinking a link removes the link itself, so a link leading out may go.
-    const fs::path real = folder / entry->name;
-    std::error_code error;
-    if (fs::is_directory(fs::symlink_status(real, error)))
+    if (!MarkDeleted(*components, theirs->real.filename().string(), gamePath)) {
+        Report("delete failed", gamePath);
         return false;
-    bool removed = ::unlink(real.c_str()) == 0 || errno == ENOENT;
-    ForgetListing(folder);
-    if (!removed)
-        ReportFiles("delete failed", gamePath);
-    return removed;
+    }
+    return true;
 }
 
 bool CopyGameFile(std::string_view fromGamePath, std::string_view toGamePath)
@@ -471,25 +379,44 @@ bool CopyGameFile(std::string_view fromGamePath, std::string_view toGamePath)
 std::vector<std::string> ListGameFolder(std::string_view gameFolderPath)
 {
     std::vector<std::string> files;
-    std::optional<fs::path> real = ResolveExisting(gameFolderPath);
-    if (!real)
+    std::optional<Components> components = files::SplitGamePath(gameFolderPath);
+    if (!components)
         return files;
-    const Listing* listing = ListFolder(*real, false);
-    if (!listing)
+    files::FolderState& state = State();
+    if (std::optional<Resolved> real = files::ResolveInGame(*components, gameFolderPath); real && real->folder)
+        if (const Listing* listing = state.gameListings.List(real->real, false))
+            AddFiles(real->real, *listing, files);
+    if (!state.Beside()) {
+        std::sort(files.begin(), files.end());
         return files;
-    for (const auto& [folded, names] : listing->byFolded)
-        for (const std::string& name : names) {
-            std::error_code error;
-            if (fs::is_regular_file(*real / name, error))
-                files.push_back(name);
+    }
+
+    // The player's files hide the game's of the same name, and so do their marks.
+    std::vector<std::string> mine;
+    std::set<std::string> hidden;
+    PlayerLookup lookup;
+    if (components->empty())
+        lookup = PlayerLookup { PlayerLookup::Found::Copy, Resolved { state.player, false, true } };
+    else
+        lookup = files::LookInPlayerFolder(*components, gameFolderPath);
+    if (lookup.found == PlayerLookup::Found::Copy && lookup.resolved.folder)
+        if (const Listing* listing = state.playerListings.List(lookup.resolved.real, false)) {
+            AddFiles(lookup.resolved.real, *listing, mine);
+            for (const auto& [folded, names] : listing->byFolded)
+                hidden.insert(folded);
+            for (const auto& [folded, marks] : listing->deleted)
+                hidden.insert(folded);
         }
+    std::erase_if(files, [&hidden](const std::string& name) { return hidden.contains(Folded(name)); });
+    files.insert(files.end(), mine.begin(), mine.end());
     std::sort(files.begin(), files.end());
     return files;
 }
 
 void RefreshGameFolderListings()
 {
-    State().listings.clear();
+    State().gameListings.Clear();
+    State().playerListings.Clear();
 }
 
 } // namespace bc::platform

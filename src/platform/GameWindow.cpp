@@ -216,6 +216,8 @@ bool GameWindow::Impl::HandleSdlEvent(const SDL_Event& event)
             SetFullScreen(!IsFullScreen());
         else if (key == SDLK_ESCAPE)
             sink.OnEscape();
+        else if (key == SDLK_F12)
+            sink.OnScreenshot();
         return true;
     }
     case SDL_WINDOWEVENT:

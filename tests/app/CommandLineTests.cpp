@@ -27,10 +27,12 @@ TEST(CommandLine, ReadsTheOptions)
     EXPECT_FALSE(windowed.options.gameDir);
     EXPECT_FALSE(windowed.options.seed);
 
-    CommandLineResult check = ParseCommandLine({ "--check", "--game-dir", "/games/demo" });
+    CommandLineResult check = ParseCommandLine({ "--check", "--game-dir", "/games/demo", "--data-dir", "saves" });
     ASSERT_EQ(check.error, "");
     EXPECT_TRUE(check.options.check);
     EXPECT_FALSE(check.options.headless);
+    EXPECT_EQ(check.options.dataDir, std::filesystem::path("saves"));
+    EXPECT_FALSE(windowed.options.dataDir);
 }
 
 TEST(CommandLine, RefusesWhatItCannotRead)
@@ -38,6 +40,7 @@ TEST(CommandLine, RefusesWhatItCannotRead)
     const std::vector<std::vector<std::string>> bad {
         { "--bogus" },
         { "--game-dir" },
+        { "--window", "--data-dir" },
         { "--headless", "--seed", "-1" },
         { "--headless", "--seed", "4294967296" },
         { "--headless", "--seed", "" },

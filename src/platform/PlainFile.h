@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace bc::platform {
+
+// Writes a file that the user named on purpose, outside any game folder (the
+// harness's screenshots and dumps), replacing an existing one. Game files are
+// written through platform/GameFolder.h only. False when it cannot be written.
+bool WritePlainFile(const std::filesystem::path& file, std::string_view bytes);
+
+} // namespace bc::platform
