@@ -18,8 +18,6 @@ std::unique_ptr<TextStream> g_ptrEventLog;
 
 namespace {
 
-bool g_bShutDownRequested = false;
-
 void OpenEventLog()
 {
     const std::string path = g_strGamePath + "\\general.txt";
@@ -62,14 +60,14 @@ void ReleaseEverythingElse()
     CloseEventLog();
     RestoreDisplay();
     platform::Timers().KillAllTimers();
-    g_bShutDownRequested = false;
+    g_bShutDownPending = false;
 }
 
 } // namespace
 
 void StartUp(std::int32_t windowDC)
 {
-    g_bShutDownRequested = false;
+    g_bShutDownPending = false;
     WriteRunFlag(true);
     g_bDirectDraw = true;
     g_bReleasing = false;
@@ -117,13 +115,13 @@ void ShutDown()
 
 void RequestShutDown()
 {
-    g_bShutDownRequested = true;
+    g_bShutDownPending = true;
     platform::Timers().InterruptDispatch();
 }
 
 bool ShutDownRequested()
 {
-    return g_bShutDownRequested;
+    return g_bShutDownPending;
 }
 
 void DiscardGame()

@@ -28,7 +28,10 @@ void ShutDown();
 // Asks for the shut-down without running it: handlers that want the game to
 // end (the "exitgame" message, closing the window) call this, and the loop
 // runs ShutDown as soon as the handler returns, so nothing tears down objects
-// that are still on the call stack. No further timer fires before that.
+// that are still on the call stack. From the request on, nothing more of the
+// event being handled runs (g_bShutDownPending: no further script statement,
+// message, state change asked for by either, or pointer delivery), so the game
+// is saved as it stood when the shut-down was decided; no further timer fires.
 void RequestShutDown();
 bool ShutDownRequested();
 

@@ -51,6 +51,9 @@ int HalfToEven(double value)
 
 void GameObject::HandleMessage(const std::string& message, GameObject*, bool verifyMode, bool& isValid)
 {
+    // The game is ending: nothing of the event that decided it acts any more.
+    if (g_bShutDownPending)
+        return;
     DispatchDepth depth(*this, message);
     if (depth.Refused())
         return;
@@ -75,6 +78,8 @@ void GameObject::HandleMessage(const std::string& message, GameObject*, bool ver
     auto forChildren = [&](bool byType, auto action) {
         bool any = false;
         for (const GameObjectPtr& child : m_cChildren.Snapshot()) {
+            if (g_bShutDownPending)
+                break;
             if (EqualsNoCase(byType ? child->ObjectType() : child->ObjectName(), pieces[1])) {
                 action(*child);
                 any = true;
@@ -188,6 +193,8 @@ void GameObject::HandleMessage(const std::string& message, GameObject*, bool ver
 
 void GameObject::NotifyParent(const std::string& message, bool verifyMode, bool& isValid)
 {
+    if (g_bShutDownPending)
+        return;
     if (auto parent = Parent())
         parent->HandleMessage(message, this, verifyMode, isValid);
 }
@@ -195,6 +202,8 @@ void GameObject::NotifyParent(const std::string& message, bool verifyMode, bool&
 void GameObject::NotifyChild(const std::string& message, const std::string& className)
 {
     for (const GameObjectPtr& child : m_cChildren.Snapshot()) {
+        if (g_bShutDownPending)
+            return;
         if (!EqualsNoCase(child->ObjectType(), className))
             continue;
         bool isValid = false;

@@ -158,6 +158,9 @@ std::string GameObject::PeekCurrentState(int x, int y, const std::string& action
 
 void GameObject::UpdateGameObject(int x, int y, const std::string& action)
 {
+    // Once a script has decided that the game ends, no other object hears of the event.
+    if (g_bShutDownPending)
+        return;
     // A script below may remove this object from its container.
     std::shared_ptr<GameObject> keepAlive = weak_from_this().lock();
     std::string value;
@@ -170,7 +173,7 @@ void GameObject::UpdateGameObject(int x, int y, const std::string& action)
     m_strLastAction = value;
     RunCurrentStateScript(value);
     for (const GameObjectPtr& child : m_cChildren.Snapshot())
-        if (child->Visible())
+        if (child->Visible() && !g_bShutDownPending)
             child->UpdateGameObject(OffsetFrom(x, m_nX), OffsetFrom(y, m_nY), action);
 }
 

@@ -7,6 +7,7 @@
 #include "scene/ScriptState.h"
 #include "shell/DataReport.h"
 #include "shell/GameFiles.h"
+#include "shell/GameGlobals.h"
 #include "shell/Strings.h"
 
 namespace bc {
@@ -66,6 +67,8 @@ void GameObject::LoadScriptFile(const std::string& path)
 
 void GameObject::Interpret(const std::string& statement, bool verifyMode, bool& isValid)
 {
+    if (g_bShutDownPending)
+        return;
     DispatchDepth depth(*this, statement);
     if (depth.Refused())
         return;
