@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "shell/Version.h"
+
 #include <charconv>
 
 namespace bc {
@@ -19,13 +21,40 @@ std::optional<Number> WholeNumber(const std::string& text)
 } // namespace
 
 const char* const kUsage =
-    "usage: brindlecraft [--window] [--game-dir DIR] [--seed N]\n"
-    "       brindlecraft --headless [--game-dir DIR] [--seed N] [--script FILE]\n"
-    "       brindlecraft --headless --monkey N [--seed N] [--game-dir DIR]\n"
-    "       brindlecraft --check [--game-dir DIR]\n"
-    "Each also takes --data-dir DIR: the folder for the player's files (settings,\n"
-    "saved game, paintings), in place of the game folder or, when the game folder\n"
-    "cannot be written, of $XDG_DATA_HOME/brindlecraft/NAME.\n";
+    "usage: brindlecraft [--window] [--play] [--game-dir DIR] [--data-dir DIR] [--seed N] [--record FILE]\n"
+    "                    [--watch]\n"
+    "       brindlecraft --headless [--launch] [--game-dir DIR] [--data-dir DIR] [--seed N] [--script FILE]\n"
+    "       brindlecraft --headless --monkey N [--seed N] [--game-dir DIR] [--data-dir DIR]\n"
+    "       brindlecraft --check [--game-dir DIR] [--data-dir DIR]\n"
+    "       brindlecraft --help | --version\n";
+
+const char* const kOptionsHelp =
+    "options:\n"
+    "  --window          play in an 800x600 window instead of full screen\n"
+    "  --play            start the game at once, without the windows before it\n"
+    "  --record FILE     write the windowed session as a harness script to FILE\n"
+    "  --watch           rebuild what a changed file of the game folder was used for\n"
+    "  --game-dir DIR    the game folder (default: the folder of the program, else the installed game)\n"
+    "  --data-dir DIR    the folder for the player's files (default: the game folder, or\n"
+    "                    $XDG_DATA_HOME/brindlecraft/NAME when it cannot be written)\n"
+    "  --seed N          start the random numbers from N (0 to 4294967295)\n"
+    "  --headless        run with no window and no sound on a virtual clock, driven by a script\n"
+    "  --script FILE     the headless script (default: standard input)\n"
+    "  --launch          with --headless: begin with the windows before the game\n"
+    "  --monkey N        with --headless: a soak run of N random events\n"
+    "  --check           check the game folder's data and print every problem\n"
+    "  --help, -h        print this help\n"
+    "  --version         print the program's name and version\n";
+
+std::string HelpText()
+{
+    return std::string(kUsage) + kOptionsHelp;
+}
+
+std::string VersionText()
+{
+    return std::string(kGameCaption) + "\n";
+}
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
 {
@@ -46,8 +75,14 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
             options.check = true;
         } else if (arg == "--window") {
             options.window = true;
+        } else if (arg == "--play") {
+            options.play = true;
+        } else if (arg == "--launch") {
+            options.launch = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--game-dir") {
             const std::string* dir = value();
             if (!dir)
@@ -58,6 +93,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
             if (!dir)
                 return result;
             options.dataDir = *dir;
+        } else if (arg == "--watch") {
+            options.watch = true;
+        } else if (arg == "--record") {
+            const std::string* file = value();
+            if (!file)
+                return result;
+            options.record = *file;
         } else if (arg == "--script") {
             const std::string* file = value();
             if (!file)
@@ -87,7 +129,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
             return result;
         }
     }
-    if (options.check && (options.headless || options.window || options.script || options.seed))
+    if (options.check && (options.headless || options.window || options.script || options.seed || options.play
+            || options.launch || options.record || options.watch))
         result.error = "--check takes no option but --game-dir and --data-dir";
     else if (options.script && !options.headless)
         result.error = "--script needs --headless";
@@ -95,8 +138,18 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
         result.error = "--monkey needs --headless";
     else if (options.monkey && options.script)
         result.error = "--monkey and --script exclude each other";
+    else if (options.record && options.headless)
+        result.error = "--record records the windowed game; a headless run already has its script";
+    else if (options.watch && options.headless)
+        result.error = "--watch needs the windowed game";
     else if (options.window && options.headless)
         result.error = "--window and --headless exclude each other";
+    else if (options.play && options.launch)
+        result.error = "--play and --launch exclude each other";
+    else if (options.launch && !options.headless)
+        result.error = "--launch needs --headless (the windowed program begins with the launch windows anyway)";
+    else if (options.launch && options.monkey)
+        result.error = "--monkey and --launch exclude each other";
     return result;
 }
 

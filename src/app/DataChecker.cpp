@@ -1,11 +1,15 @@
 #include "app/DataChecker.h"
 
+#include "arcade/PlayAreaObject.h"
 #include "canvas/CanvasGlobals.h"
 #include "canvas/CanvasObject.h"
 #include "logic/GameLogicLayer.h"
 #include "logic/ScreenKeeper.h"
 #include "logic/StartUp.h"
 #include "audio/SoundState.h"
+#include "dialogs/ButtonArt.h"
+#include "dialogs/RoleModel.h"
+#include "dialogs/frmProgressBar.h"
 #include "platform/Clock.h"
 #include "platform/MediaPlayer.h"
 #include "platform/SoundDecoder.h"
@@ -105,6 +109,10 @@ public:
         for (const auto& entry : object.Children())
             if (entry.item)
                 CheckObjectTree(*entry.item);
+        // A puzzle board's pieces, which share the piece data file.
+        for (const GameObject* extra : object.DumpExtraObjects())
+            if (extra)
+                CheckObjectTree(*extra);
     }
 
     // A sound file that exists must also decode to some sound: the player
@@ -239,6 +247,35 @@ private:
     bool m_bCanvasSeen = false;
 };
 
+// What the windows before the game read: the role model (loaded as the
+// launch loads it, with its pictures in memory), the button pictures and the
+// loading percentages.
+void CheckLaunchData(CrossChecker& checker)
+{
+    g_bDirectDraw = false;
+    GameObjectPtr roleModel = CreateGameObject(g_strGamePath + RoleModel::kDescriptor, 0, nullptr);
+    g_bDirectDraw = true;
+    if (roleModel) {
+        checker.CheckObjectTree(*roleModel);
+        roleModel->Release(false);
+    }
+    CheckButtonArt();
+    ReadTimeToLoad();
+}
+
+// The cells that the play areas below the object make for their games, from
+// files that no object names: loaded and checked for what the games need.
+void LoadPlayAreaCells(GameObject& object, int depth, std::vector<GameObjectPtr>& cells)
+{
+    if (auto* playArea = dynamic_cast<PlayAreaObject*>(&object)) {
+        std::vector<GameObjectPtr> made = playArea->CheckCellData();
+        cells.insert(cells.end(), made.begin(), made.end());
+    }
+    if (depth < 64)
+        for (const GameObjectPtr& child : object.Children().Snapshot())
+            LoadPlayAreaCells(*child, depth + 1, cells);
+}
+
 // The whole game loaded as start-up loads it, but nothing turned on.
 void LoadAndCrossCheck()
 {
@@ -278,6 +315,11 @@ void LoadAndCrossCheck()
                 checker.CheckObjectTree(*object);
     for (const GameObjectPtr& screen : screens)
         checker.CheckObjectTree(*screen);
+    std::vector<GameObjectPtr> cells;
+    for (const GameObjectPtr& screen : screens)
+        LoadPlayAreaCells(*screen, 0, cells);
+    for (const GameObjectPtr& cell : cells)
+        checker.CheckObjectTree(*cell);
     if (g_cGlobalScriptStates)
         for (const auto& entry : *g_cGlobalScriptStates)
             if (entry.item)
@@ -289,9 +331,11 @@ void LoadAndCrossCheck()
     if (FileExists(g_strGamePath + kMusicFile))
         checker.CheckSoundFile(g_strGamePath + kMusicFile);
     checker.CheckPaintingFiles();
+    CheckLaunchData(checker);
 
     for (const GameObjectPtr& screen : screens)
         screen->Release(false);
+    cells.clear();
     DiscardGame();
 }
 

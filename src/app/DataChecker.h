@@ -14,7 +14,9 @@ inline constexpr int kCheckFoundProblems = 1;
 
 // Reads a game folder as the game does, without playing it: the registries,
 // the screen list, every screen, and every file that these name through
-// children, data, state, animation, frame, region, script and sound files.
+// children, data, state, animation, frame, region, script and sound files;
+// and what the windows before the game read: the role model, the button
+// pictures and "\Info\TimeToLoad.txt".
 // What the readers report is kept; then the loaded objects are checked for
 // what no single reader can see (a state naming a sound, animation or script
 // its object lacks; a screen change to a screen the list lacks).

@@ -77,4 +77,10 @@ void GameInput::OnScreenshot()
         std::fprintf(stderr, "[app] screenshot saved: %s\n", saved.file.c_str());
 }
 
+void GameInput::OnInspectorKey()
+{
+    if (m_inspectorKey)
+        m_inspectorKey();
+}
+
 } // namespace bc

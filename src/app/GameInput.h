@@ -3,6 +3,7 @@
 #include "platform/InputSink.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace bc {
 
@@ -16,8 +17,8 @@ extern bool g_bMouseDown;
 // the game logic layer's pointer mapping, Escape asks the exit question,
 // losing and regaining the focus pause and restart the music and gate the
 // timers, closing the window asks for the shut-down, and the screenshot key
-// saves the picture. Events before the
-// layer exists are ignored. The headless harness drives the same sink.
+// saves the picture. Events before the layer exists are ignored. The headless
+// harness drives the same sink.
 class GameInput final : public platform::InputSink {
 public:
     void OnMouseDown(int x, int y) override;
@@ -29,6 +30,13 @@ public:
     // Saves the game picture as a PNG file in the user's pictures folder and
     // names the file on standard error.
     void OnScreenshot() override;
+    void OnInspectorKey() override;
+
+    // What F2 does (the windowed game toggles the inspector); nothing by default.
+    void SetInspectorKeyHandler(std::function<void()> handler) { m_inspectorKey = std::move(handler); }
+
+private:
+    std::function<void()> m_inspectorKey;
 };
 
 } // namespace bc

@@ -97,6 +97,23 @@ ScriptLine ParseScriptLine(std::string_view rawLine, int lineNumber)
         command.verb = EqualsNoCase(verb, "send") ? ScriptVerb::Send
             : EqualsNoCase(verb, "dump")          ? ScriptVerb::Dump
                                                   : ScriptVerb::Screenshot;
+    } else if (EqualsNoCase(verb, "press") || EqualsNoCase(verb, "hover")) {
+        const bool press = EqualsNoCase(verb, "press");
+        if (words.size() == 2) {
+            command.text = words[1];
+        } else if (press && words.size() == 4) {
+            auto x = ParseNumber(words[2], kCoordinateMin, kCoordinateMax);
+            auto y = ParseNumber(words[3], kCoordinateMin, kCoordinateMax);
+            if (!x || !y)
+                return Error("DX and DY must be whole numbers from -32768 to 32767");
+            command.text = words[1];
+            command.x = static_cast<int>(*x);
+            command.y = static_cast<int>(*y);
+            command.hasOffset = true;
+        } else {
+            return Error(press ? "press takes a control and an optional DX DY" : "hover takes a control");
+        }
+        command.verb = press ? ScriptVerb::Press : ScriptVerb::Hover;
     } else if (EqualsNoCase(verb, "quit") || EqualsNoCase(verb, "save")) {
         if (words.size() != 1)
             return Error(ToLower(verb) + " takes nothing");
@@ -163,6 +180,18 @@ std::string FormatScriptCommand(const ScriptCommand& command)
         return "save";
     case ScriptVerb::Quit:
         return "quit";
+    case ScriptVerb::Press: {
+        std::string text = "press " + command.text;
+        if (command.hasOffset) {
+            text += ' ';
+            text += std::to_string(command.x);
+            text += ' ';
+            text += std::to_string(command.y);
+        }
+        return text;
+    }
+    case ScriptVerb::Hover:
+        return "hover " + command.text;
     }
     return {};
 }

@@ -22,6 +22,8 @@ enum class ScriptVerb {
     Dump,       // dump FILE: the text dump ("-" for standard output)
     Save,       // save: the game is saved as at the shut-down, and goes on
     Quit,       // quit: the orderly shut-down of a closed main window
+    Press,      // press CONTROL [DX DY]: a click in a control of the front launch window
+    Hover,      // hover CONTROL: the pointer moves onto a control of the front launch window
 };
 
 // One line of a headless harness script.
@@ -31,7 +33,10 @@ struct ScriptCommand {
     int y = 0;
     std::uint64_t ms = 0;
     bool on = false;
-    std::string text; // the message, or the file
+    std::string text; // the message, the file, or the control
+    // press: x and y are the offset from the control's top-left corner;
+    // without one the control's centre is meant.
+    bool hasOffset = false;
     int line = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/GameDump.h"
 #include "app/Launch.h"
+#include "dialogs/LaunchSequence.h"
 #include "logic/GameLogicLayer.h"
 #include "logic/StartUp.h"
 #include "platform/BitmapFile.h"
@@ -12,6 +13,7 @@
 #include "shell/GameFiles.h"
 #include "shell/Strings.h"
 
+#include <sstream>
 #include <string>
 
 namespace bc {
@@ -43,20 +45,43 @@ bool HeadlessHarness::Start()
     }
     platform::SeedRandom(m_options.seed);
     g_bMouseDown = false;
-    PrepareLaunch(ScreenMode::FullScreen);
-    AttachDisplayWindow(nullptr);
-    StartUp(kMainWindowDC);
     m_running = true;
+    m_bEndedByWindow = false;
+    if (m_options.launch) {
+        m_ptrLaunch = std::make_unique<LaunchSequence>(DialogWindows::Mode::Headless, m_err, LaunchSettings {});
+        m_ptrLaunch->Begin();
+        AfterLaunchStep();
+        return true;
+    }
+    PrepareLaunch(ScreenMode::FullScreen);
+    StartGame();
     AfterHandler();
     return true;
 }
 
+void HeadlessHarness::StartGame()
+{
+    m_bGameStarted = true;
+    AttachDisplayWindow(nullptr);
+    StartUp(kMainWindowDC);
+}
+
+LaunchSequence* HeadlessHarness::Launch() const
+{
+    return m_bGameStarted ? nullptr : m_ptrLaunch.get();
+}
+
 void HeadlessHarness::Abandon()
 {
+    // The launch windows go first: the role model stops its timers.
+    m_ptrDownForm = nullptr;
+    m_ptrLaunch.reset();
     if (!m_running)
         return;
-    DiscardGame();
+    if (m_bGameStarted)
+        DiscardGame();
     m_running = false;
+    m_bGameStarted = false;
 }
 
 HeadlessHarness::Step HeadlessHarness::AfterHandler()
@@ -67,7 +92,110 @@ HeadlessHarness::Step HeadlessHarness::AfterHandler()
         return Step::Continue;
     ShutDown();
     m_running = false;
+    m_bGameStarted = false;
     return Step::Ended;
+}
+
+HeadlessHarness::Step HeadlessHarness::AfterLaunchStep()
+{
+    if (m_ptrLaunch->EndRequested()) {
+        m_running = false;
+        m_bEndedByWindow = true;
+        return Step::Ended;
+    }
+    if (!m_ptrLaunch->GameStartRequested())
+        return Step::Continue;
+    m_ptrDownForm = nullptr;
+    StartGame();
+    return AfterHandler();
+}
+
+HeadlessHarness::Step HeadlessHarness::RunInLaunch(const ScriptCommand& command, std::string_view scriptName)
+{
+    DialogWindows& windows = m_ptrLaunch->Windows();
+    DialogForm* front = windows.Front();
+    auto down = [this](DialogForm* form, int x, int y) {
+        m_ptrDownForm = form;
+        if (form)
+            form->OnMouseDown(x, y);
+    };
+    auto up = [this](DialogForm* fallback, int x, int y) {
+        DialogForm* form = m_ptrDownForm ? m_ptrDownForm : fallback;
+        m_ptrDownForm = nullptr;
+        if (form)
+            form->OnMouseUp(x, y);
+    };
+    switch (command.verb) {
+    case ScriptVerb::Move:
+    case ScriptVerb::Drag:
+        if (front)
+            front->OnMouseMove(command.x, command.y);
+        break;
+    case ScriptVerb::Down:
+        down(front, command.x, command.y);
+        break;
+    case ScriptVerb::Up:
+        up(front, command.x, command.y);
+        break;
+    case ScriptVerb::Click:
+        down(front, command.x, command.y);
+        up(front, command.x, command.y);
+        break;
+    case ScriptVerb::Press:
+    case ScriptVerb::Hover: {
+        const DialogControl* control = front ? front->Control(command.text) : nullptr;
+        if (!control) {
+            Report(scriptName, command.line,
+                front ? "the window " + front->Name() + " has no control '" + command.text + "'" : "no launch window is shown");
+            break;
+        }
+        const platform::Rect& bounds = control->Bounds();
+        const int x = command.hasOffset ? bounds.left + command.x : bounds.left + bounds.Width() / 2;
+        const int y = command.hasOffset ? bounds.top + command.y : bounds.top + bounds.Height() / 2;
+        // As the mouse would: onto the point first, then the button; the point
+        // is pressed even when the control is hidden behind its highlighted twin.
+        front->OnMouseMove(x, y);
+        if (command.verb == ScriptVerb::Press) {
+            down(front, x, y);
+            up(front, x, y);
+        }
+        break;
+    }
+    case ScriptVerb::KeyEscape:
+        if (front)
+            front->OnEscape();
+        break;
+    case ScriptVerb::Wait:
+        m_timers.AdvanceMs(m_clock, command.ms);
+        break;
+    case ScriptVerb::Focus:
+    case ScriptVerb::Send:
+    case ScriptVerb::Save:
+        // There is no game yet to take them.
+        break;
+    case ScriptVerb::Screenshot:
+        if (!front) {
+            Report(scriptName, command.line, "no launch window is shown; no picture written");
+            break;
+        }
+        if (!WriteScreenshot(command.text, front->Snapshot(), command, scriptName))
+            return Step::Failed;
+        break;
+    case ScriptVerb::Dump: {
+        std::ostringstream dump;
+        windows.WriteDump(dump);
+        if (command.text == "-")
+            m_out << dump.str() << std::flush;
+        else if (!WriteFile(command.text, dump.str(), command, scriptName))
+            return Step::Failed;
+        break;
+    }
+    case ScriptVerb::Quit:
+        // No main window yet: the launch prompt is closed from outside.
+        m_ptrLaunch->UnloadPrompt();
+        break;
+    }
+    return Step::Continue;
 }
 
 bool HeadlessHarness::WriteFile(const std::string& file, const std::string& bytes, const ScriptCommand& command,
@@ -79,10 +207,28 @@ bool HeadlessHarness::WriteFile(const std::string& file, const std::string& byte
     return false;
 }
 
+bool HeadlessHarness::WriteScreenshot(const std::string& file, const platform::Surface& picture,
+    const ScriptCommand& command, std::string_view scriptName)
+{
+    // A name ending in ".png" gets a PNG file, any other a bitmap file.
+    const std::string_view name = file;
+    const bool png = name.size() >= 4 && EqualsNoCase(name.substr(name.size() - 4), ".png");
+    std::optional<std::string> bytes = png ? platform::EncodePng(picture) : platform::EncodeBitmap24(picture);
+    if (!bytes) {
+        Report(scriptName, command.line, "cannot encode the picture for " + file);
+        return false;
+    }
+    return WriteFile(file, *bytes, command, scriptName);
+}
+
 HeadlessHarness::Step HeadlessHarness::Run(const ScriptCommand& command, std::string_view scriptName)
 {
     if (!m_running)
         return Step::Ended;
+    if (Launch()) {
+        const Step step = RunInLaunch(command, scriptName);
+        return step == Step::Continue ? AfterLaunchStep() : step;
+    }
     switch (command.verb) {
     case ScriptVerb::Move:
     case ScriptVerb::Drag:
@@ -115,20 +261,10 @@ HeadlessHarness::Step HeadlessHarness::Run(const ScriptCommand& command, std::st
         if (std::shared_ptr<GameLogicLayer> layer = g_ptrGameLogicLayer)
             layer->Send(command.text);
         break;
-    case ScriptVerb::Screenshot: {
-        // A name ending in ".png" gets a PNG file, any other a bitmap file.
-        const std::string_view name = command.text;
-        const bool png = name.size() >= 4 && EqualsNoCase(name.substr(name.size() - 4), ".png");
-        std::optional<std::string> bytes = png ? platform::EncodePng(BackBuffer())
-                                               : platform::EncodeBitmap24(BackBuffer());
-        if (!bytes) {
-            Report(scriptName, command.line, "cannot encode the picture for " + command.text);
-            return Step::Failed;
-        }
-        if (!WriteFile(command.text, *bytes, command, scriptName))
+    case ScriptVerb::Screenshot:
+        if (!WriteScreenshot(command.text, BackBuffer(), command, scriptName))
             return Step::Failed;
         break;
-    }
     case ScriptVerb::Dump:
         if (command.text == "-")
             m_out << DumpGame() << std::flush;
@@ -141,6 +277,10 @@ HeadlessHarness::Step HeadlessHarness::Run(const ScriptCommand& command, std::st
         break;
     case ScriptVerb::Quit:
         m_input.OnCloseRequested();
+        break;
+    case ScriptVerb::Press:
+    case ScriptVerb::Hover:
+        Report(scriptName, command.line, "no launch window is shown: the game runs");
         break;
     }
     return AfterHandler();
@@ -162,8 +302,14 @@ int HeadlessHarness::RunScript(std::string_view text, std::string_view scriptNam
             return kHarnessFailed;
         }
         if (step == Step::Ended) {
-            if (i + 1 < script.commands.size() && script.commands[i].verb != ScriptVerb::Quit)
-                Report(scriptName, script.commands[i].line, "the game shut down; the lines after this one are not run");
+            // A recorded session that the game ended itself closes with a
+            // `quit` that has nothing left to do; only other lines are news.
+            const bool onlyQuitLeft = std::all_of(script.commands.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                script.commands.end(), [](const ScriptCommand& rest) { return rest.verb == ScriptVerb::Quit; });
+            if (script.commands[i].verb != ScriptVerb::Quit && !onlyQuitLeft)
+                Report(scriptName, script.commands[i].line,
+                    m_bEndedByWindow ? "the program ended; the lines after this one are not run"
+                                     : "the game shut down; the lines after this one are not run");
             return kHarnessOk;
         }
     }

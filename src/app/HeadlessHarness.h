@@ -3,20 +3,28 @@
 #include "app/GameInput.h"
 #include "app/HarnessScript.h"
 #include "platform/Clock.h"
+#include "platform/Surface.h"
 #include "platform/TimerService.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string_view>
 
 namespace bc {
 
+class DialogForm;
+class LaunchSequence;
+
 struct HarnessOptions {
     std::filesystem::path gameDir;
     // Fixes the random numbers, so that a run replays exactly.
     std::uint32_t seed = 0;
+    // Begin with the windows before the game (the role model, the launch
+    // prompt, ...) instead of starting the game at once.
+    bool launch = false;
 };
 
 // Exit statuses of a headless run.
@@ -52,18 +60,27 @@ public:
 
     // The pieces, for tests that drive a game step by step.
     enum class Step { Continue, Ended, Failed };
-    // Sets the game folder, reads the settings and starts the game; false when
-    // the game folder cannot be used.
+    // Sets the game folder, reads the settings and starts the game (or, with
+    // the launch, shows the windows before it); false when the game folder
+    // cannot be used.
     bool Start();
     Step Run(const ScriptCommand& command, std::string_view scriptName);
     bool GameRunning() const { return m_running; }
     // Ends a running game as a killed process would.
     void Abandon();
     platform::VirtualClock& Clock() { return m_clock; }
+    // The windows before the game while they run; null once the game runs or without the launch.
+    LaunchSequence* Launch() const;
 
 private:
     Step AfterHandler();
+    Step RunInLaunch(const ScriptCommand& command, std::string_view scriptName);
+    Step AfterLaunchStep();
+    void StartGame();
     bool WriteFile(const std::string& file, const std::string& bytes, const ScriptCommand& command,
+        std::string_view scriptName);
+    // The picture as a PNG file when the name ends in ".png", else a bitmap file.
+    bool WriteScreenshot(const std::string& file, const platform::Surface& picture, const ScriptCommand& command,
         std::string_view scriptName);
     void Report(std::string_view scriptName, int line, std::string_view message);
 
@@ -74,6 +91,11 @@ private:
     platform::TimerService m_timers { m_clock };
     GameInput m_input;
     bool m_running = false;
+    std::unique_ptr<LaunchSequence> m_ptrLaunch;
+    bool m_bGameStarted = false;
+    bool m_bEndedByWindow = false;
+    // The launch window that the button went down on, which also gets it coming up.
+    DialogForm* m_ptrDownForm = nullptr;
 };
 
 } // namespace bc

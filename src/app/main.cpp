@@ -18,6 +18,7 @@ int RunHeadless(const bc::ProgramOptions& options, const std::filesystem::path& 
     bc::HarnessOptions harnessOptions;
     harnessOptions.gameDir = gameDir;
     harnessOptions.seed = options.seed.value_or(0);
+    harnessOptions.launch = options.launch;
     if (options.monkey) {
         bc::MonkeyOptions monkeyOptions;
         monkeyOptions.gameDir = gameDir;
@@ -49,7 +50,11 @@ int main(int argc, char** argv)
     }
     const bc::ProgramOptions& options = commandLine.options;
     if (options.help) {
-        std::cout << bc::kUsage;
+        std::cout << bc::HelpText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << bc::VersionText();
         return 0;
     }
 

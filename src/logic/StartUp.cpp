@@ -8,6 +8,7 @@
 #include "shell/GameFiles.h"
 #include "shell/GameGlobals.h"
 #include "shell/GameTimers.h"
+#include "shell/LoadingProgress.h"
 #include "shell/Settings.h"
 #include "shell/Strings.h"
 #include "shell/TextStream.h"
@@ -68,6 +69,8 @@ void ReleaseEverythingElse()
 void StartUp(std::int32_t windowDC)
 {
     g_bShutDownPending = false;
+    TurnOnLoadingProgress();
+    LoadingProgressTick();
     WriteRunFlag(true);
     g_bDirectDraw = true;
     g_bReleasing = false;
@@ -84,9 +87,12 @@ void StartUp(std::int32_t windowDC)
     SetUpDisplay();
 
     LoadGlobalSoundStates();
+    LoadingProgressTick();
     g_ptrGameLogicLayer = std::make_shared<GameLogicLayer>();
     LoadGlobalScripts();
+    LoadingProgressTick();
     LoadGlobalPictures();
+    LoadingProgressTick();
     // Canvases take the first pen when they load, so the pens come before the objects.
     CreateUndoBuffers();
     LoadUndoBuffers();
@@ -94,7 +100,9 @@ void StartUp(std::int32_t windowDC)
     LoadStampTable();
     LoadGlobalObjects(windowDC, g_ptrGameLogicLayer);
     SetGlobalCanvas(GetGlobalObject("GlobalCanvas"));
+    LoadingProgressTick();
     LoadGlobalHotspotObjects(windowDC, g_ptrGameLogicLayer);
+    TurnOffLoadingProgress();
 
     g_ptrGameLogicLayer->Initialize(windowDC);
     g_ptrGameLogicLayer->TurnOn();
@@ -111,6 +119,24 @@ void ShutDown()
         g_ptrGameLogicLayer.reset();
     }
     ReleaseEverythingElse();
+}
+
+void ReloadGlobals(std::int32_t windowDC)
+{
+    if (g_cGlobalObjects)
+        for (const GameObjectPtr& object : g_cGlobalObjects->Snapshot())
+            if (object)
+                object->TurnOff();
+    ReleaseGlobalObjects();
+    SetGlobalCanvas(nullptr);
+    DropGlobalRegistries();
+    CreateGlobalRegistries();
+    LoadGlobalSoundStates();
+    LoadGlobalScripts();
+    LoadGlobalPictures();
+    LoadGlobalObjects(windowDC, g_ptrGameLogicLayer);
+    SetGlobalCanvas(GetGlobalObject("GlobalCanvas"));
+    LoadGlobalHotspotObjects(windowDC, g_ptrGameLogicLayer);
 }
 
 void RequestShutDown()

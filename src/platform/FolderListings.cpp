@@ -1,6 +1,7 @@
 #include "platform/FolderListings.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace fs = std::filesystem;
 
@@ -18,51 +19,68 @@ std::string Folded(std::string_view text)
     return folded;
 }
 
-const Listing* FolderListings::List(const fs::path& folder, bool fresh)
+bool EqualsFolded(std::string_view a, std::string_view b)
 {
-    const std::string key = folder.string();
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+        [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name)
+{
+    std::string joined;
+    joined.reserve(folder.size() + 1 + name.size());
+    joined = folder;
+    if (joined.empty() || joined.back() != '/')
+        joined += '/';
+    joined += name;
+    return joined;
+}
+
+const Listing* FolderListings::List(const std::string& folder, bool fresh)
+{
     if (!fresh) {
-        auto cached = m_listings.find(key);
+        auto cached = m_listings.find(folder);
         if (cached != m_listings.end())
             return cached->second ? &*cached->second : nullptr;
     }
     std::error_code error;
-    fs::directory_iterator entries(folder, error);
+    fs::directory_iterator entries(fs::path(folder), error);
     if (error) {
         // Remembered, so that a folder missing from the player's folder costs
         // one look, not one per file read.
-        m_listings[key] = std::nullopt;
+        m_listings[folder] = std::nullopt;
         return nullptr;
     }
     Listing listing;
     for (const fs::directory_entry& entry : entries) {
         std::string name = entry.path().filename().string();
-        std::error_code linkError;
         if (m_marks == Marks::Read && name.size() > DeletedMarkPrefix.size() && name.starts_with(DeletedMarkPrefix)) {
             listing.deleted[Folded(std::string_view(name).substr(DeletedMarkPrefix.size()))].push_back(name);
             continue;
         }
+        std::error_code linkError;
         if (entry.is_symlink(linkError))
             listing.links.insert(name);
-        else if (entry.is_directory(linkError))
+        if (entry.is_directory(linkError))
             listing.folders.insert(name);
         listing.byFolded[Folded(name)].push_back(std::move(name));
     }
     for (auto& [folded, names] : listing.byFolded)
         std::sort(names.begin(), names.end());
-    return &*(m_listings[key] = std::move(listing));
+    return &*(m_listings[folder] = std::move(listing));
 }
 
-std::optional<Entry> FolderListings::Find(const fs::path& folder, std::string_view name, OnMiss onMiss)
+std::optional<Entry> FolderListings::Find(const std::string& folder, std::string_view name, OnMiss onMiss)
 {
-    const std::string folded = Folded(name);
+    m_folded.assign(name);
+    std::transform(m_folded.begin(), m_folded.end(), m_folded.begin(), FoldAscii);
     for (bool fresh : { false, true }) {
         if (fresh && onMiss == OnMiss::TrustCache)
             break;
         const Listing* listing = List(folder, fresh);
         if (!listing)
             continue;
-        auto bucket = listing->byFolded.find(folded);
+        auto bucket = listing->byFolded.find(m_folded);
         if (bucket == listing->byFolded.end())
             continue;
         const std::vector<std::string>& names = bucket->second;
@@ -73,14 +91,42 @@ std::optional<Entry> FolderListings::Find(const fs::path& folder, std::string_vi
     return std::nullopt;
 }
 
-void FolderListings::Forget(const fs::path& folder)
+const Resolved* FolderListings::ResolveFolders(const std::string& root, const Components& components,
+    std::size_t count, OnMiss onMiss)
 {
-    m_listings.erase(folder.string());
+    m_key.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0)
+            m_key += '/';
+        m_key += components[i];
+    }
+    if (auto known = m_folders.find(m_key); known != m_folders.end())
+        return known->second ? &*known->second : nullptr;
+    Resolved resolved { root, false, true };
+    for (std::size_t i = 0; i < count; ++i) {
+        std::optional<Entry> entry = Find(resolved.real, components[i], onMiss);
+        if (!entry || !entry->folder) {
+            // A folder that appears behind the game's back is found at the next look.
+            if (onMiss == OnMiss::TrustCache)
+                m_folders.emplace(m_key, std::nullopt);
+            return nullptr;
+        }
+        resolved.real = JoinPath(resolved.real, entry->name);
+        resolved.throughLink |= entry->link;
+    }
+    return &*m_folders.emplace(m_key, std::move(resolved)).first->second;
+}
+
+void FolderListings::Forget(const std::string& folder)
+{
+    m_listings.erase(folder);
+    m_folders.clear();
 }
 
 void FolderListings::Clear()
 {
     m_listings.clear();
+    m_folders.clear();
 }
 
 } // namespace bc::platform

@@ -4,9 +4,11 @@
 #include "platform/UserFolders.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,10 +17,8 @@ namespace fs = std::filesystem;
 
 namespace bc::platform {
 
-using files::Components;
 using files::PlayerLookup;
 using files::Report;
-using files::Resolved;
 using files::State;
 
 namespace {
@@ -27,6 +27,56 @@ std::optional<fs::path>& DataDirectory()
 {
     static std::optional<fs::path> folder;
     return folder;
+}
+
+// The files read last while a GameFileReadScope lives, by the game path as
+// given: files are shared by neighbours (frames of one object, objects listed
+// one after another), so a few recent ones cover them.
+struct KeptFiles {
+    struct File {
+        std::string gamePath;
+        std::shared_ptr<const std::string> bytes;
+    };
+    int readScopes = 0;
+    std::array<File, 16> files;
+    std::size_t next = 0;
+};
+
+KeptFiles& Kept()
+{
+    static KeptFiles kept;
+    return kept;
+}
+
+// Files may have come or gone: what was found through the listings is found again.
+void ForgetKeptFiles()
+{
+    for (KeptFiles::File& file : Kept().files) {
+        file.gamePath.clear();
+        file.bytes.reset();
+    }
+}
+
+// Files larger than this are not kept by a read scope (pictures mostly are).
+constexpr std::size_t kKeptFileLimit = 64 * 1024;
+
+GameFileObserver& Observer()
+{
+    static GameFileObserver observer;
+    return observer;
+}
+
+void Observe(const std::string& real, FileAccess access)
+{
+    if (Observer())
+        Observer()(fs::path(real), access);
+}
+
+// A folder that the game wrote in changed: its listing and what was kept are stale.
+void ForgetWrittenFolder(const std::string& folder)
+{
+    State().WrittenListings().Forget(folder);
+    ForgetKeptFiles();
 }
 
 bool WriteAll(int fd, std::string_view bytes)
@@ -50,7 +100,7 @@ constexpr std::size_t kTemporarySuffix = 6;
 // A write cut short (the process killed between creating its temporary file
 // and the rename) leaves the temporary file behind: the next write of the
 // same file removes it, so leftovers never pile up.
-void RemoveStaleTemporaries(const fs::path& folder, const std::string& fileName)
+void RemoveStaleTemporaries(const std::string& folder, const std::string& fileName)
 {
     FolderListings& listings = State().WrittenListings();
     const Listing* listing = listings.List(folder, false);
@@ -64,12 +114,12 @@ void RemoveStaleTemporaries(const fs::path& folder, const std::string& fileName)
                 && !listing->links.contains(name) && !listing->folders.contains(name))
                 stale.push_back(name);
     for (const std::string& name : stale)
-        ::unlink((folder / name).c_str());
+        ::unlink(JoinPath(folder, name).c_str());
     if (!stale.empty())
         listings.Forget(folder);
 }
 
-bool SyncFolder(const fs::path& folder)
+bool SyncFolder(const std::string& folder)
 {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -79,22 +129,34 @@ bool SyncFolder(const fs::path& folder)
     return synced;
 }
 
-// A file written again in the player's folder no longer hides as deleted.
-void ForgetWrite(const fs::path& real)
+std::string ParentOf(const std::string& real)
 {
-    const fs::path folder = real.parent_path();
-    FolderListings& listings = State().WrittenListings();
-    listings.Forget(folder);
+    return fs::path(real).parent_path().string();
+}
+
+std::string NameOf(const std::string& real)
+{
+    return fs::path(real).filename().string();
+}
+
+// The file was written. A file written again in the player's folder no longer
+// hides as deleted.
+void ForgetWrite(const std::string& real)
+{
+    const std::string folder = ParentOf(real);
+    ForgetWrittenFolder(folder);
+    Observe(real, FileAccess::Written);
     if (!State().Beside())
         return;
+    FolderListings& listings = State().WrittenListings();
     const Listing* listing = listings.List(folder, false);
     if (!listing)
         return;
-    auto marks = listing->deleted.find(Folded(real.filename().string()));
+    auto marks = listing->deleted.find(Folded(NameOf(real)));
     if (marks == listing->deleted.end())
         return;
     for (const std::string& mark : marks->second)
-        ::unlink((folder / mark).c_str());
+        ::unlink(JoinPath(folder, mark).c_str());
     listings.Forget(folder);
 }
 
@@ -104,24 +166,25 @@ bool MarkDeleted(const Components& components, const std::string& gameName, std:
     Components markComponents = components;
     const std::string markName = std::string(DeletedMarkPrefix) + gameName;
     markComponents.back() = markName;
-    std::optional<fs::path> mark = files::ResolveForWrite(markComponents, gamePath);
+    std::optional<std::string> mark = files::ResolveForWrite(markComponents, gamePath);
     if (!mark)
         return false;
     int fd = ::open(mark->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    State().playerListings.Forget(mark->parent_path());
+    ForgetWrittenFolder(ParentOf(*mark));
     if (fd < 0)
         return false;
     ::close(fd);
+    Observe(*mark, FileAccess::Written);
     return true;
 }
 
 // The names of the regular files that a listing holds.
-void AddFiles(const fs::path& folder, const Listing& listing, std::vector<std::string>& files)
+void AddFiles(const std::string& folder, const Listing& listing, std::vector<std::string>& files)
 {
     for (const auto& [folded, names] : listing.byFolded)
         for (const std::string& name : names) {
             std::error_code error;
-            if (fs::is_regular_file(folder / name, error))
+            if (fs::is_regular_file(fs::path(JoinPath(folder, name)), error))
                 files.push_back(name);
         }
 }
@@ -155,6 +218,11 @@ fs::path ChoosePlayerFolder(const fs::path& canonical)
 
 } // namespace
 
+void SetGameFileObserver(GameFileObserver observer)
+{
+    Observer() = std::move(observer);
+}
+
 void SetDataDirectory(std::optional<fs::path> folder)
 {
     DataDirectory() = std::move(folder);
@@ -163,6 +231,7 @@ void SetDataDirectory(std::optional<fs::path> folder)
 void ClearGameFolder()
 {
     State() = files::FolderState {};
+    ForgetKeptFiles();
 }
 
 bool SetGameFolder(const fs::path& folder)
@@ -180,8 +249,9 @@ bool SetGameFolder(const fs::path& folder)
     files::FolderState& state = State();
     state = files::FolderState {};
     state.text = std::move(text);
-    state.player = ChoosePlayerFolder(canonical);
-    state.canonical = std::move(canonical);
+    state.player = ChoosePlayerFolder(canonical).string();
+    state.canonical = canonical.string();
+    ForgetKeptFiles();
     return true;
 }
 
@@ -201,20 +271,21 @@ std::optional<fs::path> PlayerFolder()
     if (state.text.empty())
         return std::nullopt;
     if (!state.Beside())
-        return state.canonical;
+        return fs::path(state.canonical);
     if (!files::MakeFolders(state.player))
         return std::nullopt;
-    return state.player;
+    return fs::path(state.player);
 }
 
 bool HoldsGame(const fs::path& folder)
 {
     FolderListings listings(FolderListings::Marks::Ignore);
-    std::optional<Entry> info = listings.Find(folder, "Info", OnMiss::TrustCache);
-    std::optional<Entry> list = info ? listings.Find(folder / info->name, "screens.txt", OnMiss::TrustCache)
-                                     : std::nullopt;
+    const std::string root = folder.string();
+    std::optional<Entry> info = listings.Find(root, "Info", OnMiss::TrustCache);
+    const std::string infoFolder = info ? JoinPath(root, info->name) : std::string();
+    std::optional<Entry> list = info ? listings.Find(infoFolder, "screens.txt", OnMiss::TrustCache) : std::nullopt;
     std::error_code error;
-    return list && fs::is_regular_file(folder / info->name / list->name, error);
+    return list && fs::is_regular_file(fs::path(JoinPath(infoFolder, list->name)), error);
 }
 
 std::optional<fs::path> ResolveExisting(std::string_view gamePath)
@@ -222,7 +293,9 @@ std::optional<fs::path> ResolveExisting(std::string_view gamePath)
     std::optional<Resolved> resolved = files::ResolveExistingEntry(gamePath);
     if (!resolved)
         return std::nullopt;
-    return resolved->real;
+    if (!resolved->folder)
+        Observe(resolved->real, FileAccess::Read);
+    return fs::path(std::move(resolved->real));
 }
 
 bool GameFileExists(std::string_view gamePath)
@@ -231,51 +304,120 @@ bool GameFileExists(std::string_view gamePath)
     return resolved && !resolved->folder;
 }
 
-std::optional<std::string> ReadGameFile(std::string_view gamePath)
+namespace {
+
+// Reads up to count bytes into the string from its size on; false on an error.
+bool ReadInto(int fd, std::string& bytes, std::size_t count, bool& atEnd)
 {
-    std::optional<Resolved> resolved = files::ResolveExistingEntry(gamePath);
-    if (!resolved || resolved->folder)
-        return std::nullopt;
-    int fd = ::open(resolved->real.c_str(), O_RDONLY | O_CLOEXEC);
+    const std::size_t start = bytes.size();
+    bytes.resize(start + count);
+    std::size_t got = 0;
+    atEnd = false;
+    while (got < count) {
+        const ssize_t now = ::read(fd, bytes.data() + start + got, count - got);
+        if (now < 0 && errno == EINTR)
+            continue;
+        if (now < 0)
+            return false;
+        if (now == 0) {
+            atEnd = true;
+            break;
+        }
+        got += static_cast<std::size_t>(now);
+    }
+    bytes.resize(start + got);
+    return true;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& real)
+{
+    int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
     std::string bytes;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[16384];
-    bool failed = false;
-    for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            failed = got < 0;
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
+    bool atEnd = false;
+    bool ok = true;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        // The size is known: read it in one go, without a last read to find the end.
+        ok = ReadInto(fd, bytes, static_cast<std::size_t>(info.st_size), atEnd);
+    } else {
+        while (ok && !atEnd)
+            ok = ReadInto(fd, bytes, 16384, atEnd);
     }
     ::close(fd);
-    if (failed)
+    if (!ok)
         return std::nullopt;
+    Observe(real, FileAccess::Read);
     return bytes;
+}
+
+} // namespace
+
+std::optional<std::string> ReadGameFile(std::string_view gamePath)
+{
+    if (Kept().readScopes > 0) {
+        std::shared_ptr<const std::string> shared = ReadGameFileShared(gamePath);
+        if (!shared)
+            return std::nullopt;
+        return *shared;
+    }
+    std::optional<Resolved> resolved = files::ResolveExistingEntry(gamePath);
+    if (!resolved || resolved->folder)
+        return std::nullopt;
+    return ReadWholeFile(resolved->real);
+}
+
+std::shared_ptr<const std::string> ReadGameFileShared(std::string_view gamePath)
+{
+    KeptFiles& kept = Kept();
+    if (kept.readScopes > 0)
+        for (const KeptFiles::File& file : kept.files)
+            if (file.bytes && file.gamePath == gamePath)
+                return file.bytes;
+    std::optional<Resolved> resolved = files::ResolveExistingEntry(gamePath);
+    if (!resolved || resolved->folder)
+        return nullptr;
+    std::optional<std::string> bytes = ReadWholeFile(resolved->real);
+    if (!bytes)
+        return nullptr;
+    auto shared = std::make_shared<const std::string>(std::move(*bytes));
+    if (kept.readScopes > 0 && shared->size() <= kKeptFileLimit) {
+        KeptFiles::File& slot = kept.files[kept.next];
+        kept.next = (kept.next + 1) % kept.files.size();
+        slot.gamePath.assign(gamePath);
+        slot.bytes = shared;
+    }
+    return shared;
+}
+
+GameFileReadScope::GameFileReadScope()
+{
+    ++Kept().readScopes;
+}
+
+GameFileReadScope::~GameFileReadScope()
+{
+    if (--Kept().readScopes == 0)
+        ForgetKeptFiles();
 }
 
 bool WriteGameFileAtomic(std::string_view gamePath, std::string_view bytes)
 {
     std::optional<Components> components = files::SplitGamePath(gamePath);
-    std::optional<fs::path> real = components ? files::ResolveForWrite(*components, gamePath) : std::nullopt;
+    std::optional<std::string> real = components ? files::ResolveForWrite(*components, gamePath) : std::nullopt;
     if (!real) {
         Report("cannot write", gamePath);
         return false;
     }
-    const fs::path folder = real->parent_path();
-    RemoveStaleTemporaries(folder, real->filename().string());
+    const std::string folder = ParentOf(*real);
+    const std::string name = NameOf(*real);
+    RemoveStaleTemporaries(folder, name);
     std::string temporaryName(".");
-    temporaryName += real->filename().string();
+    temporaryName += name;
     temporaryName += '.';
     temporaryName.append(kTemporarySuffix, 'X');
-    std::string temporary = (folder / temporaryName).string();
+    std::string temporary = JoinPath(folder, temporaryName);
     int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         Report("cannot create a temporary file for", gamePath);
@@ -288,7 +430,7 @@ bool WriteGameFileAtomic(std::string_view gamePath, std::string_view bytes)
     written = (::close(fd) == 0) && written;
     if (!written || ::rename(temporary.c_str(), real->c_str()) != 0) {
         ::unlink(temporary.c_str());
-        State().WrittenListings().Forget(folder);
+        ForgetWrittenFolder(folder);
         Report("write failed", gamePath);
         return false;
     }
@@ -308,14 +450,14 @@ bool AppendGameFile(std::string_view gamePath, std::string_view bytes)
             return start && WriteGameFileAtomic(gamePath, *start + std::string(bytes));
         }
     }
-    std::optional<fs::path> real = components ? files::ResolveForWrite(*components, gamePath) : std::nullopt;
+    std::optional<std::string> real = components ? files::ResolveForWrite(*components, gamePath) : std::nullopt;
     if (!real) {
         Report("cannot append to", gamePath);
         return false;
     }
     int fd = ::open(real->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
-        State().WrittenListings().Forget(real->parent_path());
+        ForgetWrittenFolder(ParentOf(*real));
         Report("cannot append to", gamePath);
         return false;
     }
@@ -334,26 +476,30 @@ bool DeleteGameFile(std::string_view gamePath)
         return false;
     files::FolderState& state = State();
     FolderListings& listings = state.WrittenListings();
-    const fs::path& root = state.Beside() ? state.player : state.canonical;
+    const std::string& root = state.WrittenRoot();
     const OnMiss onMiss = state.Beside() ? OnMiss::TrustCache : OnMiss::ListAgain;
 
     // The copy in the folder that the game writes.
-    if (std::optional<Resolved> folder = files::ResolveFolders(listings, root, *components, components->size() - 1, onMiss))
-        if (std::optional<Entry> entry = listings.Find(folder->real, components->back(), onMiss)) {
-            if (folder->throughLink && !files::StaysInside(folder->real, root, gamePath))
+    if (const Resolved* resolved = listings.ResolveFolders(root, *components, components->size() - 1, onMiss)) {
+        // A copy: forgetting the folder's listing below forgets the resolution too.
+        const Resolved folder = *resolved;
+        if (std::optional<Entry> entry = listings.Find(folder.real, components->back(), onMiss)) {
+            if (folder.throughLink && !files::StaysInside(folder.real, root, gamePath))
                 return false;
             // Unlinking a link removes the link itself, so a link leading out may go.
-            const fs::path real = folder->real / entry->name;
+            const std::string real = JoinPath(folder.real, entry->name);
             std::error_code error;
-            if (fs::is_directory(fs::symlink_status(real, error)))
+            if (fs::is_directory(fs::symlink_status(fs::path(real), error)))
                 return false;
             const bool removed = ::unlink(real.c_str()) == 0 || errno == ENOENT;
-            listings.Forget(folder->real);
+            ForgetWrittenFolder(folder.real);
+            Observe(real, FileAccess::Written);
             if (!removed) {
                 Report("delete failed", gamePath);
                 return false;
             }
         }
+    }
     if (!state.Beside())
         return true;
 
@@ -363,7 +509,7 @@ bool DeleteGameFile(std::string_view gamePath)
         return true;
     if (theirs->folder)
         return false;
-    if (!MarkDeleted(*components, theirs->real.filename().string(), gamePath)) {
+    if (!MarkDeleted(*components, NameOf(theirs->real), gamePath)) {
         Report("delete failed", gamePath);
         return false;
     }
@@ -417,6 +563,7 @@ void RefreshGameFolderListings()
 {
     State().gameListings.Clear();
     State().playerListings.Clear();
+    ForgetKeptFiles();
 }
 
 } // namespace bc::platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -22,27 +23,37 @@ bool IsInside(const fs::path& path, const fs::path& root)
 }
 
 // An entry found through the listings; a link on the way is followed and checked.
-bool CheckLinks(Resolved& resolved, const fs::path& root, std::string_view gamePath)
+bool CheckLinks(Resolved& resolved, const std::string& root, std::string_view gamePath)
 {
     if (!resolved.throughLink)
         return true;
     std::error_code error;
-    if (!StaysInside(resolved.real, root, gamePath) || !fs::exists(resolved.real, error))
+    if (!StaysInside(resolved.real, root, gamePath) || !fs::exists(fs::path(resolved.real), error))
         return false;
-    resolved.folder = fs::is_directory(resolved.real, error);
+    resolved.folder = fs::is_directory(fs::path(resolved.real), error);
     return true;
 }
 
-std::optional<fs::path> ResolveForWriteInGame(const Components& components, std::string_view gamePath)
+// The last component inside the folder that ResolveFolders found.
+std::optional<Resolved> ResolveLast(FolderListings& listings, const Resolved& folder, std::string_view last,
+    OnMiss onMiss)
+{
+    std::optional<Entry> entry = listings.Find(folder.real, last, onMiss);
+    if (!entry)
+        return std::nullopt;
+    return Resolved { JoinPath(folder.real, entry->name), folder.throughLink || entry->link, entry->folder };
+}
+
+std::optional<std::string> ResolveForWriteInGame(const Components& components, std::string_view gamePath)
 {
     FolderState& state = State();
-    std::optional<Resolved> folder = ResolveFolders(state.gameListings, state.canonical, components,
-        components.size() - 1, OnMiss::ListAgain);
+    const Resolved* folder = state.gameListings.ResolveFolders(state.canonical, components, components.size() - 1,
+        OnMiss::ListAgain);
     if (!folder || (folder->throughLink && !StaysInside(folder->real, state.canonical, gamePath)))
         return std::nullopt;
     std::string_view last = components.back();
     std::optional<Entry> entry = state.gameListings.Find(folder->real, last, OnMiss::ListAgain);
-    fs::path real = folder->real / (entry ? entry->name : std::string(last));
+    std::string real = JoinPath(folder->real, entry ? std::string_view(entry->name) : last);
     // The last component may be a link, or a dangling one that writing would create.
     if ((folder->throughLink || !entry || entry->link) && !StaysInside(real, state.canonical, gamePath))
         return std::nullopt;
@@ -53,28 +64,27 @@ std::optional<fs::path> ResolveForWriteInGame(const Components& components, std:
 // way is the player's own when there is one, else the game folder's (made in
 // the player's folder, with the game's spelling); a folder that neither has
 // refuses the write, as it would in the game folder.
-std::optional<fs::path> ResolveForWriteBeside(const Components& components, std::string_view gamePath)
+std::optional<std::string> ResolveForWriteBeside(const Components& components, std::string_view gamePath)
 {
     FolderState& state = State();
-    fs::path mine = state.player;
+    std::string mine = state.player;
     bool mineExists = state.playerListings.List(mine, false) != nullptr;
     bool mineThroughLink = false;
-    std::optional<fs::path> theirs = state.canonical;
+    std::optional<std::string> theirs = state.canonical;
     for (std::size_t i = 0; i + 1 < components.size(); ++i) {
         std::optional<Entry> own = mineExists ? state.playerListings.Find(mine, components[i], OnMiss::TrustCache)
                                               : std::nullopt;
         std::optional<Entry> game = theirs ? state.gameListings.Find(*theirs, components[i], OnMiss::ListAgain)
                                            : std::nullopt;
-        std::error_code error;
-        if (game && (game->folder || fs::is_directory(*theirs / game->name, error)))
-            theirs = *theirs / game->name;
+        if (game && game->folder)
+            theirs = JoinPath(*theirs, game->name);
         else
             theirs.reset();
         if (own) {
-            mine /= own->name;
+            mine = JoinPath(mine, own->name);
             mineThroughLink |= own->link;
         } else if (theirs) {
-            mine /= game->name;
+            mine = JoinPath(mine, game->name);
             mineExists = false;
         } else {
             return std::nullopt;
@@ -86,7 +96,7 @@ std::optional<fs::path> ResolveForWriteBeside(const Components& components, std:
     std::optional<Entry> own = mineExists ? state.playerListings.Find(mine, last, OnMiss::TrustCache) : std::nullopt;
     std::optional<Entry> game = !own && theirs ? state.gameListings.Find(*theirs, last, OnMiss::ListAgain)
                                                : std::nullopt;
-    const fs::path real = mine / (own ? own->name : game ? game->name : std::string(last));
+    const std::string real = JoinPath(mine, own ? std::string_view(own->name) : game ? std::string_view(game->name) : last);
     if ((mineThroughLink || !own || own->link) && !StaysInside(real, state.player, gamePath))
         return std::nullopt;
     if (!mineExists && !MakeFolders(mine)) {
@@ -110,31 +120,16 @@ FolderState& State()
     return state;
 }
 
-std::optional<Resolved> ResolveFolders(FolderListings& listings, const fs::path& root, const Components& components,
-    std::size_t count, OnMiss onMiss)
-{
-    Resolved resolved { root, false, true };
-    for (std::size_t i = 0; i < count; ++i) {
-        std::optional<Entry> entry = listings.Find(resolved.real, components[i], onMiss);
-        if (!entry)
-            return std::nullopt;
-        resolved.real /= entry->name;
-        resolved.throughLink |= entry->link;
-        resolved.folder = entry->folder;
-    }
-    return resolved;
-}
-
-bool StaysInside(const fs::path& real, const fs::path& root, std::string_view gamePath)
+bool StaysInside(const std::string& real, const std::string& root, std::string_view gamePath)
 {
     std::error_code error;
-    fs::path target = fs::canonical(real, error);
+    fs::path target = fs::canonical(fs::path(real), error);
     if (error) {
         // A missing file is fine (it is about to be written); a dangling link
         // is not, because writing through it would create its target.
-        if (!fs::is_symlink(fs::symlink_status(real, error)))
+        if (!fs::is_symlink(fs::symlink_status(fs::path(real), error)))
             return true;
-    } else if (IsInside(target, root)) {
+    } else if (IsInside(target, fs::path(root))) {
         return true;
     }
     Report(root == State().canonical ? "symbolic link leading out of the game folder refused"
@@ -152,7 +147,7 @@ std::optional<Components> SplitGamePath(std::string_view gamePath)
     }
     std::string_view rest = gamePath;
     const std::string_view prefix = state.text;
-    if (rest.size() >= prefix.size() && Folded(rest.substr(0, prefix.size())) == Folded(prefix)
+    if (rest.size() >= prefix.size() && EqualsFolded(rest.substr(0, prefix.size()), prefix)
         && (rest.size() == prefix.size() || IsSeparator(rest[prefix.size()]) || prefix.back() == '/'))
         rest.remove_prefix(prefix.size());
     else if (!rest.empty() && rest.front() == '/') {
@@ -164,6 +159,7 @@ std::optional<Components> SplitGamePath(std::string_view gamePath)
     }
 
     Components components;
+    components.reserve(8);
     while (!rest.empty()) {
         std::size_t end = 0;
         while (end < rest.size() && !IsSeparator(rest[end]))
@@ -188,8 +184,13 @@ std::optional<Components> SplitGamePath(std::string_view gamePath)
 std::optional<Resolved> ResolveInGame(const Components& components, std::string_view gamePath)
 {
     FolderState& state = State();
-    std::optional<Resolved> resolved = ResolveFolders(state.gameListings, state.canonical, components,
-        components.size(), OnMiss::ListAgain);
+    if (components.empty())
+        return Resolved { state.canonical, false, true };
+    const Resolved* folder = state.gameListings.ResolveFolders(state.canonical, components, components.size() - 1,
+        OnMiss::ListAgain);
+    if (!folder)
+        return std::nullopt;
+    std::optional<Resolved> resolved = ResolveLast(state.gameListings, *folder, components.back(), OnMiss::ListAgain);
     if (!resolved || !CheckLinks(*resolved, state.canonical, gamePath))
         return std::nullopt;
     return resolved;
@@ -202,13 +203,12 @@ PlayerLookup LookInPlayerFolder(const Components& components, std::string_view g
     // The game folder itself is always the game's.
     if (!state.Beside() || components.empty())
         return lookup;
-    std::optional<Resolved> folder = ResolveFolders(state.playerListings, state.player, components,
-        components.size() - 1, OnMiss::TrustCache);
+    const Resolved* folder = state.playerListings.ResolveFolders(state.player, components, components.size() - 1,
+        OnMiss::TrustCache);
     if (!folder)
         return lookup;
-    std::optional<Entry> entry = state.playerListings.Find(folder->real, components.back(), OnMiss::TrustCache);
-    if (entry) {
-        lookup.resolved = Resolved { folder->real / entry->name, folder->throughLink || entry->link, entry->folder };
+    if (std::optional<Resolved> mine = ResolveLast(state.playerListings, *folder, components.back(), OnMiss::TrustCache)) {
+        lookup.resolved = std::move(*mine);
         lookup.found = CheckLinks(lookup.resolved, state.player, gamePath) ? PlayerLookup::Found::Copy
                                                                           : PlayerLookup::Found::Refused;
         return lookup;
@@ -232,7 +232,7 @@ std::optional<Resolved> ResolveExistingEntry(std::string_view gamePath)
     return ResolveInGame(*components, gamePath);
 }
 
-std::optional<fs::path> ResolveForWrite(const Components& components, std::string_view gamePath)
+std::optional<std::string> ResolveForWrite(const Components& components, std::string_view gamePath)
 {
     if (components.empty()) {
         Report("the game folder itself is not a file; refused", gamePath);
@@ -242,7 +242,7 @@ std::optional<fs::path> ResolveForWrite(const Components& components, std::strin
                             : ResolveForWriteInGame(components, gamePath);
 }
 
-bool MakeFolders(const fs::path& folder)
+bool MakeFolders(const std::string& folder)
 {
     std::vector<fs::path> missing;
     std::error_code error;
@@ -256,7 +256,7 @@ bool MakeFolders(const fs::path& folder)
             return false;
     if (!missing.empty())
         State().playerListings.Clear();
-    return fs::is_directory(folder, error);
+    return fs::is_directory(fs::path(folder), error);
 }
 
 } // namespace bc::platform::files

@@ -2,7 +2,6 @@
 
 #include "platform/FolderListings.h"
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,41 +14,29 @@ namespace bc::platform::files {
 void Report(std::string_view what, std::string_view gamePath);
 
 struct FolderState {
-    std::string text;   // the game folder as given, made absolute, no trailing separator
-    std::filesystem::path canonical; // the real game folder, for containment checks
+    std::string text;      // the game folder as given, made absolute, no trailing separator
+    std::string canonical; // the real game folder, for containment checks
     // The real folder of the player's files beside the game folder; empty when
     // they live in the game folder itself.
-    std::filesystem::path player;
+    std::string player;
     FolderListings gameListings { FolderListings::Marks::Ignore };
     FolderListings playerListings { FolderListings::Marks::Read };
 
     bool Beside() const { return !player.empty(); }
     // The listings of the folders that writes go to.
     FolderListings& WrittenListings() { return Beside() ? playerListings : gameListings; }
+    const std::string& WrittenRoot() const { return Beside() ? player : canonical; }
 };
 
 FolderState& State();
-
-using Components = std::vector<std::string_view>;
 
 // The components of a game path below the game folder, or nothing when the
 // path is refused (reported).
 std::optional<Components> SplitGamePath(std::string_view gamePath);
 
-struct Resolved {
-    std::filesystem::path real;
-    bool throughLink = false; // a component on the way is a symbolic link
-    bool folder = true;       // the last component is a folder (the root itself when none)
-};
-
-// Walks the existing folders of the path from the root; the real path of the
-// folder that holds component number count, or nothing when a folder on the
-// way is missing.
-std::optional<Resolved> ResolveFolders(FolderListings& listings, const std::filesystem::path& root,
-    const Components& components, std::size_t count, OnMiss onMiss);
 // True when the path, with every symbolic link followed, stays inside the
 // root. Reports when it does not.
-bool StaysInside(const std::filesystem::path& real, const std::filesystem::path& root, std::string_view gamePath);
+bool StaysInside(const std::string& real, const std::string& root, std::string_view gamePath);
 
 // An existing entry of the game folder alone.
 std::optional<Resolved> ResolveInGame(const Components& components, std::string_view gamePath);
@@ -70,9 +57,9 @@ std::optional<Resolved> ResolveExistingEntry(std::string_view gamePath);
 // folder that cannot be written it is in the player's folder, whose missing
 // folders are made. Nothing when refused or when a folder on the way is
 // missing (reported by the caller).
-std::optional<std::filesystem::path> ResolveForWrite(const Components& components, std::string_view gamePath);
+std::optional<std::string> ResolveForWrite(const Components& components, std::string_view gamePath);
 
 // Makes the folder and every missing folder above it, private to the user.
-bool MakeFolders(const std::filesystem::path& folder);
+bool MakeFolders(const std::string& folder);
 
 } // namespace bc::platform::files

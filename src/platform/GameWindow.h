@@ -24,6 +24,8 @@ struct WindowOptions {
     bool borderless = false;
     // False asks for the plain-window path from the start.
     bool accelerated = true;
+    // Opened hidden, to be shown with Show (once the game has loaded behind it).
+    bool hidden = false;
 };
 
 struct WindowOpenResult;
@@ -62,6 +64,8 @@ public:
     // True when the window has been shown, exposed or resized since the last
     // present, so the picture must be presented again even if it has not changed.
     bool NeedsRedraw() const;
+    // Shows a window opened hidden, in front of the others.
+    void Show();
     bool IsFullScreen() const;
     void SetFullScreen(bool fullScreen);
     void ShowSystemPointer(bool show);

@@ -21,6 +21,8 @@ public:
     virtual void OnCloseRequested() = 0;
     // The screenshot key (F12) went down.
     virtual void OnScreenshot() { }
+    // F2: the author's object inspector; not part of the game.
+    virtual void OnInspectorKey() { }
 };
 
 } // namespace bc::platform

@@ -1,13 +1,6 @@
 #include "platform/SoundDecoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/error.h>
-#include <libavutil/log.h>
-#include <libswresample/swresample.h>
-}
+#include "platform/FfmpegLibrary.h"
 
 #include <algorithm>
 #include <mutex>
@@ -15,6 +8,9 @@ extern "C" {
 
 namespace bc::platform {
 namespace {
+
+// Set by DecodeSoundFile before anything else here runs.
+const FfmpegFunctions* ff = nullptr;
 
 // Local files only: a file that names other files or addresses (playlists,
 // concatenation lists) must not make the decoder open them.
@@ -26,7 +22,7 @@ constexpr int kMaxFailedPacketsInARow = 64;
 std::string FfmpegText(int code)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    ff->av_strerror(code, text, sizeof text);
     return text;
 }
 
@@ -35,23 +31,23 @@ void QuietenLibraryLog()
     // Problems are reported in our own words; the library's chatter about a
     // damaged file would only repeat them on standard error.
     static std::once_flag once;
-    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+    std::call_once(once, [] { ff->av_log_set_level(AV_LOG_QUIET); });
 }
 
 struct FormatCloser {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+    void operator()(AVFormatContext* context) const { ff->avformat_close_input(&context); }
 };
 struct CodecFreer {
-    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
+    void operator()(AVCodecContext* context) const { ff->avcodec_free_context(&context); }
 };
 struct PacketFreer {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+    void operator()(AVPacket* packet) const { ff->av_packet_free(&packet); }
 };
 struct FrameFreer {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+    void operator()(AVFrame* frame) const { ff->av_frame_free(&frame); }
 };
 struct ResamplerFreer {
-    void operator()(SwrContext* context) const { swr_free(&context); }
+    void operator()(SwrContext* context) const { ff->swr_free(&context); }
 };
 
 // Sample rates of real sound files, from telephone speech to studio masters.
@@ -64,7 +60,7 @@ constexpr int kMaxInputRate = 768000;
 class PcmWriter {
 public:
     PcmWriter(SoundPcm& pcm, std::size_t maxFrames) : m_pcm(pcm), m_maxFrames(maxFrames) { }
-    ~PcmWriter() { av_channel_layout_uninit(&m_inLayout); }
+    ~PcmWriter() { ff->av_channel_layout_uninit(&m_inLayout); }
 
     bool Full() const { return m_pcm.FrameCount() >= m_maxFrames; }
 
@@ -92,27 +88,27 @@ private:
     bool Matches(const AVFrame& frame) const
     {
         return m_resampler && frame.format == m_inFormat && frame.sample_rate == m_inRate
-            && av_channel_layout_compare(&frame.ch_layout, &m_inLayout) == 0;
+            && ff->av_channel_layout_compare(&frame.ch_layout, &m_inLayout) == 0;
     }
 
     bool Reopen(const AVFrame& frame)
     {
         Finish();
         m_resampler.reset();
-        av_channel_layout_uninit(&m_inLayout);
+        ff->av_channel_layout_uninit(&m_inLayout);
         if (frame.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-            av_channel_layout_default(&m_inLayout, frame.ch_layout.nb_channels);
-        else if (av_channel_layout_copy(&m_inLayout, &frame.ch_layout) < 0)
+            ff->av_channel_layout_default(&m_inLayout, frame.ch_layout.nb_channels);
+        else if (ff->av_channel_layout_copy(&m_inLayout, &frame.ch_layout) < 0)
             return false;
         m_inFormat = frame.format;
         m_inRate = frame.sample_rate;
         AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
         SwrContext* resampler = nullptr;
-        if (swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, kMixRate, &m_inLayout,
+        if (ff->swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, kMixRate, &m_inLayout,
                 static_cast<AVSampleFormat>(m_inFormat), m_inRate, 0, nullptr) < 0)
             return false;
         m_resampler.reset(resampler);
-        if (swr_init(resampler) < 0) {
+        if (ff->swr_init(resampler) < 0) {
             m_resampler.reset();
             return false;
         }
@@ -121,7 +117,7 @@ private:
 
     void Convert(const std::uint8_t** input, int inputFrames)
     {
-        int room = swr_get_out_samples(m_resampler.get(), inputFrames);
+        int room = ff->swr_get_out_samples(m_resampler.get(), inputFrames);
         if (room <= 0)
             return;
         std::size_t left = m_maxFrames - std::min(m_maxFrames, m_pcm.FrameCount());
@@ -131,7 +127,7 @@ private:
         std::size_t start = m_pcm.samples.size();
         m_pcm.samples.resize(start + frames * kMixChannels);
         auto* out = reinterpret_cast<std::uint8_t*>(m_pcm.samples.data() + start);
-        int written = swr_convert(m_resampler.get(), &out, static_cast<int>(frames), input, inputFrames);
+        int written = ff->swr_convert(m_resampler.get(), &out, static_cast<int>(frames), input, inputFrames);
         m_pcm.samples.resize(start + static_cast<std::size_t>(std::max(written, 0)) * kMixChannels);
     }
 
@@ -152,62 +148,66 @@ std::string Describe(const std::filesystem::path& path, const std::string& probl
 
 DecodedSound DecodeSoundFile(const std::filesystem::path& realPath, const DecodeLimits& limits)
 {
+    std::string libraryError;
+    ff = Ffmpeg(libraryError);
+    if (!ff)
+        return { nullptr, Describe(realPath, libraryError) };
     QuietenLibraryLog();
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(realPath, ignored))
         return { nullptr, Describe(realPath, "the file was not found") };
 
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", kProtocols, 0);
-    av_dict_set(&options, "format_whitelist", kDemuxers, 0);
+    ff->av_dict_set(&options, "protocol_whitelist", kProtocols, 0);
+    ff->av_dict_set(&options, "format_whitelist", kDemuxers, 0);
     AVFormatContext* rawFormat = nullptr;
     // "file:" keeps a name that looks like an address or a protocol a plain file name.
-    int status = avformat_open_input(&rawFormat, ("file:" + realPath.string()).c_str(), nullptr, &options);
-    av_dict_free(&options);
+    int status = ff->avformat_open_input(&rawFormat, ("file:" + realPath.string()).c_str(), nullptr, &options);
+    ff->av_dict_free(&options);
     if (status < 0)
         return { nullptr, Describe(realPath, "it is not in a sound format that can be read (" + FfmpegText(status) + ")") };
     std::unique_ptr<AVFormatContext, FormatCloser> format(rawFormat);
 
-    if ((status = avformat_find_stream_info(format.get(), nullptr)) < 0)
+    if ((status = ff->avformat_find_stream_info(format.get(), nullptr)) < 0)
         return { nullptr, Describe(realPath, "its contents cannot be read (" + FfmpegText(status) + ")") };
     const AVCodec* codec = nullptr;
-    int streamIndex = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    int streamIndex = ff->av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
     if (streamIndex == AVERROR_DECODER_NOT_FOUND || (streamIndex >= 0 && !codec))
         return { nullptr, Describe(realPath, "its sound is in a format that is not supported") };
     if (streamIndex < 0)
         return { nullptr, Describe(realPath, "it contains no sound") };
 
-    std::unique_ptr<AVCodecContext, CodecFreer> decoder(avcodec_alloc_context3(codec));
-    if (!decoder || avcodec_parameters_to_context(decoder.get(), format->streams[streamIndex]->codecpar) < 0
-        || (status = avcodec_open2(decoder.get(), codec, nullptr)) < 0)
+    std::unique_ptr<AVCodecContext, CodecFreer> decoder(ff->avcodec_alloc_context3(codec));
+    if (!decoder || ff->avcodec_parameters_to_context(decoder.get(), format->streams[streamIndex]->codecpar) < 0
+        || (status = ff->avcodec_open2(decoder.get(), codec, nullptr)) < 0)
         return { nullptr, Describe(realPath, "its sound cannot be decoded") };
 
     auto pcm = std::make_shared<SoundPcm>();
     double maxSeconds = std::max(0.0, limits.maxSeconds);
     PcmWriter writer(*pcm, static_cast<std::size_t>(maxSeconds * kMixRate));
-    std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
-    std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
+    std::unique_ptr<AVPacket, PacketFreer> packet(ff->av_packet_alloc());
+    std::unique_ptr<AVFrame, FrameFreer> frame(ff->av_frame_alloc());
     if (!packet || !frame)
         return { nullptr, Describe(realPath, "there is not enough memory") };
 
     auto drainFrames = [&] {
-        while (avcodec_receive_frame(decoder.get(), frame.get()) >= 0) {
+        while (ff->avcodec_receive_frame(decoder.get(), frame.get()) >= 0) {
             writer.Write(*frame);
-            av_frame_unref(frame.get());
+            ff->av_frame_unref(frame.get());
         }
     };
     int failedInARow = 0;
     // A read error other than the end is a file that breaks off: keep what decoded.
-    while (!writer.Full() && failedInARow < kMaxFailedPacketsInARow && av_read_frame(format.get(), packet.get()) >= 0) {
+    while (!writer.Full() && failedInARow < kMaxFailedPacketsInARow && ff->av_read_frame(format.get(), packet.get()) >= 0) {
         if (packet->stream_index == streamIndex) {
-            status = avcodec_send_packet(decoder.get(), packet.get());
+            status = ff->avcodec_send_packet(decoder.get(), packet.get());
             failedInARow = status < 0 && status != AVERROR(EAGAIN) ? failedInARow + 1 : 0;
             drainFrames();
         }
-        av_packet_unref(packet.get());
+        ff->av_packet_unref(packet.get());
     }
     if (!writer.Full()) {
-        avcodec_send_packet(decoder.get(), nullptr);
+        ff->avcodec_send_packet(decoder.get(), nullptr);
         drainFrames();
         writer.Finish();
     }

@@ -8,6 +8,7 @@
 #include "shell/DataReport.h"
 #include "shell/GameFiles.h"
 #include "shell/GameGlobals.h"
+#include "shell/LoadingProgress.h"
 #include "shell/PathMacros.h"
 #include "shell/Strings.h"
 
@@ -68,6 +69,7 @@ void LoadObjectRegistry(const std::string& fileName, std::int32_t drawingSurface
         GameObjectPtr object = CreateGameObject(descriptor, drawingSurface, parent);
         if (object)
             AddToRegistry(*g_cGlobalObjects, object, object->ObjectName(), path, line);
+        LoadingProgressTick();
     });
 }
 
@@ -114,6 +116,7 @@ void LoadGlobalSoundStates()
             ReportDataProblem(path, line + 1, "file " + ReportedFileName(sound->Sound()) + " not found; the sound is silent");
         sound->SetLoopState(record[2]);
         AddToRegistry(*g_cGlobalSoundStates, sound, record[0], path, line);
+        LoadingProgressTick();
     });
 }
 
@@ -141,10 +144,9 @@ void LoadGlobalPictures()
         picture->m_strObjectPicture = ResolveRegistryPath(record[1]);
         if (g_bDirectDraw) {
             const std::string file = g_strGamePath + picture->m_strObjectPicture;
-            platform::BitmapResult loaded = platform::LoadBitmapFile(file);
+            platform::BitmapResult loaded = LoadDisplayPicture(file);
             if (loaded.Ok()) {
                 picture->m_ptrPictureDD = std::make_shared<platform::Surface>(std::move(loaded.surface));
-                picture->m_ptrPictureDD->SetColorKey(g_nTransparentColour);
             } else {
                 const DataReferenceScope reference(file, path, line + 1);
                 ReportPictureProblem(file, loaded.error);
@@ -162,6 +164,16 @@ void LoadGlobalObjects(std::int32_t drawingSurface, const std::shared_ptr<Messag
 void LoadGlobalHotspotObjects(std::int32_t drawingSurface, const std::shared_ptr<MessageReceiver>& parent)
 {
     LoadObjectRegistry("globalHotspotobjects.txt", drawingSurface, parent);
+}
+
+platform::BitmapResult LoadDisplayPicture(const std::string& picturePath)
+{
+    platform::BitmapResult loaded = platform::LoadBitmapFile(picturePath);
+    if (loaded.Ok()) {
+        loaded.surface.SetDepth(g_displayDepth);
+        loaded.surface.SetColorKey(platform::PixelOfDisplayValue(g_nTransparentColour, g_displayDepth));
+    }
+    return loaded;
 }
 
 void ReportPictureProblem(const std::string& picturePath, const std::string& error)

@@ -33,6 +33,8 @@ MakerInfo ReadMakerInfo()
             info.support = std::move(value);
         else if (EqualsNoCase(key, "purchase"))
             info.purchase = std::move(value);
+        else if (EqualsNoCase(key, "description"))
+            info.description = std::move(value);
         else
             ReportDataProblem(path, file->LineNumber(), "unknown key '" + key + "'; line skipped");
     }

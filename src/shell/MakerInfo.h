@@ -9,10 +9,12 @@ namespace bc {
 //   web=https://...       the maker's web site
 //   support=help@...      the support address
 //   purchase=https://...  the purchase page
+//   description=...       a line on the maker, shown under the web address
 struct MakerInfo {
     std::string web;
     std::string support;
     std::string purchase;
+    std::string description;
 };
 
 // Reads "\Info\maker.txt" of the game folder. A missing file or key leaves the

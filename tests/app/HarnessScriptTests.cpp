@@ -23,10 +23,13 @@ TEST(HarnessScript, ReadsEveryCommand)
         "screenshot /tmp/some folder/shot.bmp \n"
         "dump -\n"
         "Save\n"
+        "press Picture1(3)\n"
+        "PRESS optEasy 4 -2\n"
+        "hover Label2\n"
         "quit");
     ASSERT_TRUE(script.Ok()) << script.errorLine << ": " << script.error;
     const std::vector<ScriptCommand>& c = script.commands;
-    ASSERT_EQ(c.size(), 14u);
+    ASSERT_EQ(c.size(), 17u);
 
     const ScriptVerb pointVerbs[] = { ScriptVerb::Move, ScriptVerb::Down, ScriptVerb::Drag, ScriptVerb::Up, ScriptVerb::Click };
     const int points[][2] = { { 10, 20 }, { 0, -5 }, { 799, 599 }, { 1, 2 }, { 30, 40 } };
@@ -49,8 +52,18 @@ TEST(HarnessScript, ReadsEveryCommand)
     EXPECT_EQ(c[11].verb, ScriptVerb::Dump);
     EXPECT_EQ(c[11].text, "-");
     EXPECT_EQ(c[12].verb, ScriptVerb::Save);
-    EXPECT_EQ(c[13].verb, ScriptVerb::Quit);
-    EXPECT_EQ(c[13].line, 16);
+    EXPECT_EQ(c[13].verb, ScriptVerb::Press);
+    EXPECT_EQ(c[13].text, "Picture1(3)");
+    EXPECT_FALSE(c[13].hasOffset);
+    EXPECT_EQ(c[14].verb, ScriptVerb::Press);
+    EXPECT_EQ(c[14].text, "optEasy");
+    EXPECT_TRUE(c[14].hasOffset);
+    EXPECT_EQ(c[14].x, 4);
+    EXPECT_EQ(c[14].y, -2);
+    EXPECT_EQ(c[15].verb, ScriptVerb::Hover);
+    EXPECT_EQ(c[15].text, "Label2");
+    EXPECT_EQ(c[16].verb, ScriptVerb::Quit);
+    EXPECT_EQ(c[16].line, 19);
 
     // Every command written back as a line reads as the same command.
     for (const ScriptCommand& command : c) {
@@ -63,6 +76,7 @@ TEST(HarnessScript, ReadsEveryCommand)
         EXPECT_EQ(again.command->ms, command.ms) << line;
         EXPECT_EQ(again.command->on, command.on) << line;
         EXPECT_EQ(again.command->text, command.text) << line;
+        EXPECT_EQ(again.command->hasOffset, command.hasOffset) << line;
     }
     EXPECT_EQ(FormatScriptCommand(c[1]), "down 0 -5");
 }
@@ -88,6 +102,10 @@ TEST(HarnessScript, LinesThatCannotBeReadAreErrors)
         "dump",
         "quit now",
         "save game",
+        "press",
+        "press Picture1(1) 3",
+        "press Picture1(1) 3 x",
+        "hover Label2 1 1",
     };
     for (const char* line : bad) {
         ScriptLine parsed = ParseScriptLine(line, 7);

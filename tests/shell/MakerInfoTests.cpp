@@ -20,11 +20,13 @@ TEST(MakerInfo, ReadsTheKnownKeysAndReportsTheRest)
         "support=help@example.org\r\n"
         "purchase=https://example.org/buy?a=b\r\n"
         "no equals sign\r\n"
-        "colour=blue\r\n");
+        "colour=blue\r\n"
+        "description=Games = fun\r\n");
     MakerInfo info = ReadMakerInfo();
     EXPECT_EQ(info.web, "https://example.org/");
     EXPECT_EQ(info.support, "help@example.org");
     EXPECT_EQ(info.purchase, "https://example.org/buy?a=b");
+    EXPECT_EQ(info.description, "Games = fun");
     ASSERT_EQ(DataProblems().size(), 2u);
     EXPECT_EQ(DataProblems()[0].line, 5);
     EXPECT_EQ(DataProblems()[1].line, 6);

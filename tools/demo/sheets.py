@@ -640,9 +640,11 @@ def person():
 
 
 def all_sheets():
+    import launch_art
+    import room_arcade  # the games room draws its sheets with the classes above
     import room_paint
     return [roomkit(), toolbar(), doors(), doctor(), teddy(), toys(), decor(), lift(), buttons(), intro(),
-            reminders(), tools(), cursors(), ladybug()] + person() + room_paint.pictures()
+            reminders(), tools(), cursors(), ladybug()] + person() + room_arcade.sheets() + room_paint.pictures() + launch_art.sheets()
 
 
 SHEETS = {s.game_path: s for s in all_sheets()}
