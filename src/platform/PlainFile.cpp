@@ -12,4 +12,12 @@ bool WritePlainFile(const std::filesystem::path& file, std::string_view bytes)
     return static_cast<bool>(stream);
 }
 
+std::unique_ptr<std::ostream> OpenPlainFileStream(const std::filesystem::path& file)
+{
+    auto stream = std::make_unique<std::ofstream>(file, std::ios::binary | std::ios::trunc);
+    if (!*stream)
+        return nullptr;
+    return stream;
+}
+
 } // namespace bc::platform

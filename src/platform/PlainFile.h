@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <ostream>
 #include <string_view>
 
 namespace bc::platform {
@@ -9,5 +11,8 @@ namespace bc::platform {
 // harness's screenshots and dumps), replacing an existing one. Game files are
 // written through platform/GameFolder.h only. False when it cannot be written.
 bool WritePlainFile(const std::filesystem::path& file, std::string_view bytes);
+// Opens such a file, emptied, to be written as the program goes (a recorded
+// session); null when it cannot be opened.
+std::unique_ptr<std::ostream> OpenPlainFileStream(const std::filesystem::path& file);
 
 } // namespace bc::platform
