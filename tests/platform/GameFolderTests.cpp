@@ -79,6 +79,7 @@ TEST_F(GameFolderTest, RefusesAndReportsPathsThatLeaveTheFolder)
     fs::create_symlink(outside, m_game.Root() / "LinkedFolder");
     fs::create_symlink(outside / "dangling.txt", m_game.Root() / "Dangling.txt");
     fs::create_symlink(m_game.Root() / "HelpSys.txt", m_game.Root() / "InsideLink.txt");
+    fs::create_symlink(m_game.Root() / "Info" / "Screens" / "Intro", m_game.Root() / "InsideFolder");
     RefreshGameFolderListings();
 
     const std::string refused[] = {
@@ -110,8 +111,11 @@ TEST_F(GameFolderTest, RefusesAndReportsPathsThatLeaveTheFolder)
     EXPECT_EQ(secret, "secret");
     EXPECT_FALSE(fs::exists(outside / "dangling.txt"));
     EXPECT_FALSE(fs::exists(outside / "new.txt"));
-    // A link that stays inside is followed.
+    // A link that stays inside is followed, to a file or through a folder.
     EXPECT_EQ(ReadGameFile("\\insidelink.txt").value_or(""), "help");
+    EXPECT_EQ(ReadGameFile("\\insidefolder\\intro.txt").value_or(""), "intro");
+    EXPECT_TRUE(WriteGameFileAtomic("\\InsideFolder\\Intro.txt", "through the link"));
+    EXPECT_EQ(m_game.Read("Info/Screens/Intro/Intro.txt"), "through the link");
     fs::remove_all(outside);
 }
 
