@@ -14,7 +14,10 @@ TEST_FUZZ_SECONDS ?= 30
 FUZZ_SEED ?=
 TEST_FUZZ_SEED ?= 1
 
-.PHONY: all deps configure build run test unit asan fuzz bench clean
+# Where `make install` puts the program, the demo game and the desktop files.
+PREFIX ?= /usr/local
+
+.PHONY: all deps configure build run install test unit asan fuzz bench clean
 
 all: build
 
@@ -29,6 +32,9 @@ build: configure
 
 run: build
 	$(BUILD)/game/brindlecraft
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # Every test: the unit and scenario tests, the same under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then each fuzz target for TEST_FUZZ_SECONDS.

@@ -21,10 +21,11 @@ std::optional<Number> WholeNumber(const std::string& text)
 } // namespace
 
 const char* const kUsage =
-    "usage: brindlecraft [--window] [--play] [--game-dir DIR] [--seed N] [--record FILE] [--watch]\n"
-    "       brindlecraft --headless [--launch] [--game-dir DIR] [--seed N] [--script FILE]\n"
-    "       brindlecraft --headless --monkey N [--seed N] [--game-dir DIR]\n"
-    "       brindlecraft --check [--game-dir DIR]\n"
+    "usage: brindlecraft [--window] [--play] [--game-dir DIR] [--data-dir DIR] [--seed N] [--record FILE]\n"
+    "                    [--watch]\n"
+    "       brindlecraft --headless [--launch] [--game-dir DIR] [--data-dir DIR] [--seed N] [--script FILE]\n"
+    "       brindlecraft --headless --monkey N [--seed N] [--game-dir DIR] [--data-dir DIR]\n"
+    "       brindlecraft --check [--game-dir DIR] [--data-dir DIR]\n"
     "       brindlecraft --help | --version\n";
 
 const char* const kOptionsHelp =
@@ -33,7 +34,8 @@ const char* const kOptionsHelp =
     "  --play            start the game at once, without the windows before it\n"
     "  --record FILE     write the windowed session as a harness script to FILE\n"
     "  --watch           rebuild what a changed file of the game folder was used for\n"
-    "  --game-dir DIR    the game folder (default: the folder of the program)\n"
+    "  --game-dir DIR    the game folder (default: the folder of the program, else the installed game)\n"
+    "  --data-dir DIR    the player's files (default: the game folder if writable, else in $XDG_DATA_HOME)\n"
     "  --seed N          start the random numbers from N (0 to 4294967295)\n"
     "  --headless        run with no window and no sound on a virtual clock, driven by a script\n"
     "  --script FILE     the headless script (default: standard input)\n"
@@ -85,6 +87,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
             if (!dir)
                 return result;
             options.gameDir = *dir;
+        } else if (arg == "--data-dir") {
+            const std::string* dir = value();
+            if (!dir)
+                return result;
+            options.dataDir = *dir;
         } else if (arg == "--watch") {
             options.watch = true;
         } else if (arg == "--record") {
@@ -123,7 +130,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
     }
     if (options.check && (options.headless || options.window || options.script || options.seed || options.play
             || options.launch || options.record || options.watch))
-        result.error = "--check takes no option but --game-dir";
+        result.error = "--check takes no option but --game-dir and --data-dir";
     else if (options.script && !options.headless)
         result.error = "--script needs --headless";
     else if (options.monkey && !options.headless)

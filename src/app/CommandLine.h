@@ -9,10 +9,10 @@
 namespace bc {
 
 // The program's command line:
-//   brindlecraft [--window] [--play] [--game-dir DIR] [--seed N] [--record FILE] [--watch]
-//   brindlecraft --headless [--launch] [--game-dir DIR] [--seed N] [--script FILE]
-//   brindlecraft --check [--game-dir DIR]
-//   brindlecraft --headless --monkey N [--seed N] [--game-dir DIR]
+//   brindlecraft [--window] [--play] [--game-dir DIR] [--data-dir DIR] [--seed N] [--record FILE] [--watch]
+//   brindlecraft --headless [--launch] [--game-dir DIR] [--data-dir DIR] [--seed N] [--script FILE]
+//   brindlecraft --check [--game-dir DIR] [--data-dir DIR]
+//   brindlecraft --headless --monkey N [--seed N] [--game-dir DIR] [--data-dir DIR]
 //   brindlecraft --help | --version
 struct ProgramOptions {
     bool headless = false;
@@ -29,6 +29,8 @@ struct ProgramOptions {
     // Print the name and version and end.
     bool version = false;
     std::optional<std::filesystem::path> gameDir;
+    // The folder for the player's files (platform/GameFolder.h, SetDataDirectory).
+    std::optional<std::filesystem::path> dataDir;
     std::optional<std::uint32_t> seed;
     std::optional<std::filesystem::path> script;
     // The number of random events of a soak run (app/Monkey.h).

@@ -2,7 +2,12 @@
 
 #include "logic/GameLogicLayer.h"
 #include "logic/StartUp.h"
+#include "platform/PngFile.h"
+#include "platform/UserFolders.h"
+#include "render/Display.h"
 #include "shell/GameTimers.h"
+
+#include <cstdio>
 
 namespace bc {
 
@@ -56,6 +61,20 @@ void GameInput::OnFocusChanged(bool active)
 void GameInput::OnCloseRequested()
 {
     RequestShutDown();
+}
+
+void GameInput::OnScreenshot()
+{
+    std::optional<std::filesystem::path> folder = platform::PicturesFolder(platform::ProcessEnvironment());
+    if (!folder) {
+        std::fprintf(stderr, "[app] screenshot not saved: no pictures folder is known\n");
+        return;
+    }
+    platform::ScreenshotResult saved = platform::SaveScreenshot(BackBuffer(), *folder);
+    if (saved.file.empty())
+        std::fprintf(stderr, "[app] screenshot not saved: %s\n", saved.error.c_str());
+    else
+        std::fprintf(stderr, "[app] screenshot saved: %s\n", saved.file.c_str());
 }
 
 void GameInput::OnInspectorKey()

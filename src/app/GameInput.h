@@ -16,8 +16,9 @@ extern bool g_bMouseDown;
 // The main window's input as the game sees it: mouse down, move and up go to
 // the game logic layer's pointer mapping, Escape asks the exit question,
 // losing and regaining the focus pause and restart the music and gate the
-// timers, and closing the window asks for the shut-down. Events before the
-// layer exists are ignored. The headless harness drives the same sink.
+// timers, closing the window asks for the shut-down, and the screenshot key
+// saves the picture. Events before the layer exists are ignored. The headless
+// harness drives the same sink.
 class GameInput final : public platform::InputSink {
 public:
     void OnMouseDown(int x, int y) override;
@@ -26,6 +27,9 @@ public:
     void OnEscape() override;
     void OnFocusChanged(bool active) override;
     void OnCloseRequested() override;
+    // Saves the game picture as a PNG file in the user's pictures folder and
+    // names the file on standard error.
+    void OnScreenshot() override;
     void OnInspectorKey() override;
 
     // What F2 does (the windowed game toggles the inspector); nothing by default.

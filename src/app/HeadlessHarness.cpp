@@ -6,12 +6,13 @@
 #include "logic/GameLogicLayer.h"
 #include "logic/StartUp.h"
 #include "platform/BitmapFile.h"
+#include "platform/PlainFile.h"
+#include "platform/PngFile.h"
 #include "platform/Random.h"
 #include "render/Display.h"
 #include "shell/GameFiles.h"
+#include "shell/Strings.h"
 
-#include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -177,7 +178,7 @@ HeadlessHarness::Step HeadlessHarness::RunInLaunch(const ScriptCommand& command,
             Report(scriptName, command.line, "no launch window is shown; no picture written");
             break;
         }
-        if (!WriteFile(command.text, platform::EncodeBitmap24(front->Snapshot()), command, scriptName))
+        if (!WriteScreenshot(command.text, front->Snapshot(), command, scriptName))
             return Step::Failed;
         break;
     case ScriptVerb::Dump: {
@@ -200,13 +201,24 @@ HeadlessHarness::Step HeadlessHarness::RunInLaunch(const ScriptCommand& command,
 bool HeadlessHarness::WriteFile(const std::string& file, const std::string& bytes, const ScriptCommand& command,
     std::string_view scriptName)
 {
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    stream.close();
-    if (stream)
+    if (platform::WritePlainFile(file, bytes))
         return true;
     Report(scriptName, command.line, "cannot write " + file);
     return false;
+}
+
+bool HeadlessHarness::WriteScreenshot(const std::string& file, const platform::Surface& picture,
+    const ScriptCommand& command, std::string_view scriptName)
+{
+    // A name ending in ".png" gets a PNG file, any other a bitmap file.
+    const std::string_view name = file;
+    const bool png = name.size() >= 4 && EqualsNoCase(name.substr(name.size() - 4), ".png");
+    std::optional<std::string> bytes = png ? platform::EncodePng(picture) : platform::EncodeBitmap24(picture);
+    if (!bytes) {
+        Report(scriptName, command.line, "cannot encode the picture for " + file);
+        return false;
+    }
+    return WriteFile(file, *bytes, command, scriptName);
 }
 
 HeadlessHarness::Step HeadlessHarness::Run(const ScriptCommand& command, std::string_view scriptName)
@@ -250,7 +262,7 @@ HeadlessHarness::Step HeadlessHarness::Run(const ScriptCommand& command, std::st
             layer->Send(command.text);
         break;
     case ScriptVerb::Screenshot:
-        if (!WriteFile(command.text, platform::EncodeBitmap24(BackBuffer()), command, scriptName))
+        if (!WriteScreenshot(command.text, BackBuffer(), command, scriptName))
             return Step::Failed;
         break;
     case ScriptVerb::Dump:

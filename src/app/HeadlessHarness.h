@@ -3,6 +3,7 @@
 #include "app/GameInput.h"
 #include "app/HarnessScript.h"
 #include "platform/Clock.h"
+#include "platform/Surface.h"
 #include "platform/TimerService.h"
 
 #include <cstdint>
@@ -77,6 +78,9 @@ private:
     Step AfterLaunchStep();
     void StartGame();
     bool WriteFile(const std::string& file, const std::string& bytes, const ScriptCommand& command,
+        std::string_view scriptName);
+    // The picture as a PNG file when the name ends in ".png", else a bitmap file.
+    bool WriteScreenshot(const std::string& file, const platform::Surface& picture, const ScriptCommand& command,
         std::string_view scriptName);
     void Report(std::string_view scriptName, int line, std::string_view message);
 

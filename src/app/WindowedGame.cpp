@@ -13,6 +13,7 @@
 #include "platform/GameFolder.h"
 #include "platform/GameWindow.h"
 #include "platform/MainLoop.h"
+#include "platform/PlainFile.h"
 #include "platform/Random.h"
 #include "platform/TimerService.h"
 #include "render/Display.h"
@@ -22,7 +23,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -36,7 +36,7 @@ namespace {
 struct Recording {
     platform::VirtualClock clock;
     platform::TimerService timers { clock };
-    std::ofstream file;
+    std::unique_ptr<std::ostream> file;
     std::unique_ptr<SessionRecorder> recorder;
 
     Recording()
@@ -115,7 +115,7 @@ int RunWindowedGame(const ProgramOptions& options)
     std::uint32_t seed = 0;
     if (options.record) {
         recording = std::make_unique<Recording>();
-        recording->file.open(*options.record, std::ios::binary | std::ios::trunc);
+        recording->file = platform::OpenPlainFileStream(*options.record);
         if (!recording->file) {
             std::fprintf(stderr, "[app] cannot write the recording %s\n", options.record->string().c_str());
             return 1;
@@ -138,7 +138,7 @@ int RunWindowedGame(const ProgramOptions& options)
     gameInput.SetInspectorKeyHandler([&inspector] { ToggleInspector(inspector); });
     platform::InputSink* input = &gameInput;
     if (recording) {
-        recording->recorder = std::make_unique<SessionRecorder>(gameInput, recording->file, recording->clock, seed,
+        recording->recorder = std::make_unique<SessionRecorder>(gameInput, *recording->file, recording->clock, seed,
             options.play ? SessionRecorder::Start::Game : SessionRecorder::Start::LaunchWindows);
         input = recording->recorder.get();
     }

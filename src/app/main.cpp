@@ -4,6 +4,7 @@
 #include "app/Monkey.h"
 #include "app/WindowedGame.h"
 #include "platform/ExecutablePath.h"
+#include "platform/GameFolder.h"
 #include "shell/GameFiles.h"
 
 #include <fstream>
@@ -57,8 +58,11 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    // The game folder is the program's own folder unless another is named.
-    const std::filesystem::path gameDir = options.gameDir.value_or(bc::platform::ExecutableFolder());
+    // The game folder is the program's own folder (or the installed game) unless another is named.
+    const std::filesystem::path gameDir
+        = options.gameDir.value_or(bc::platform::DefaultGameFolder(bc::platform::ExecutableFolder()));
+    if (options.dataDir)
+        bc::platform::SetDataDirectory(*options.dataDir);
     if (options.check)
         return bc::RunDataCheck(gameDir, std::cout, std::cerr);
     if (options.headless)

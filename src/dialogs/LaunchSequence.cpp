@@ -144,13 +144,16 @@ void LaunchSequence::EndProgram()
     m_state = State::Ended;
 }
 
-bool LaunchSequence::LockGameFolder()
+bool LaunchSequence::LockPlayerFolder()
 {
     if (m_ptrLock)
         return true;
     platform::InstanceLock::Outcome outcome = platform::InstanceLock::Outcome::Unavailable;
     std::string error;
-    m_ptrLock = platform::InstanceLock::TryAcquire(platform::GameFolderPath(), outcome, error);
+    // The folder of the player's files: people who share an installed game
+    // each have their own and do not keep each other off it.
+    const std::optional<std::filesystem::path> folder = platform::PlayerFolder();
+    m_ptrLock = platform::InstanceLock::TryAcquire(folder.value_or(platform::GameFolderPath()), outcome, error);
     if (outcome == platform::InstanceLock::Outcome::Unavailable)
         m_windows.Log() << "[dialogs] " << error << "; a second copy of the program is not kept off it" << std::endl;
     return outcome != platform::InstanceLock::Outcome::HeldElsewhere;

@@ -75,9 +75,10 @@ public:
     // progress window then follows the loading); the program is to end.
     void RequestGameStart();
     void EndProgram();
-    // Takes the game folder for this process; false when another process
-    // holds it (a folder that cannot be locked is reported and not guarded).
-    bool LockGameFolder();
+    // Takes the folder of the player's files (platform/GameFolder.h) for this
+    // process; false when another process holds it (a folder that cannot be
+    // locked is reported and not guarded).
+    bool LockPlayerFolder();
 
     void TurnOnProgressBar() override;
     void RegisterTick() override;

@@ -46,7 +46,7 @@ void TollyvanePrompt::Load()
     HighlightButton(-1);
     LoadBorders(*this);
 
-    if (!m_launch.LockGameFolder()) {
+    if (!m_launch.LockPlayerFolder()) {
         platform::ShowMessageBox("Another version of Tollyvane is already running", "Tollyvane");
         m_launch.EndProgram();
         return;

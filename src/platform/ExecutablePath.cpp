@@ -1,5 +1,7 @@
 #include "platform/ExecutablePath.h"
 
+#include "platform/GameFolder.h"
+
 #include <system_error>
 
 namespace bc::platform {
@@ -11,6 +13,16 @@ std::filesystem::path ExecutableFolder()
     if (error)
         return {};
     return program.parent_path();
+}
+
+std::filesystem::path DefaultGameFolder(const std::filesystem::path& programFolder)
+{
+    if (HoldsGame(programFolder))
+        return programFolder;
+    const std::filesystem::path installed = programFolder.parent_path() / "share" / "brindlecraft" / "game";
+    if (HoldsGame(installed))
+        return installed;
+    return programFolder;
 }
 
 } // namespace bc::platform

@@ -1,305 +1,86 @@
 #include "platform/GameFolder.h"
 
 #include "platform/FileCache.h"
+#include "platform/GameFolderPaths.h"
+#include "platform/UserFolders.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <memory>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace fs = std::filesystem;
 
 namespace bc::platform {
+
+using files::PlayerLookup;
+using files::Report;
+using files::State;
+
 namespace {
 
-char FoldAscii(char c)
+std::optional<fs::path>& DataDirectory()
 {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    static std::optional<fs::path> folder;
+    return folder;
 }
 
-std::string Folded(std::string_view text)
-{
-    std::string folded(text);
-    std::transform(folded.begin(), folded.end(), folded.begin(), FoldAscii);
-    return folded;
-}
-
-bool EqualsFolded(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-        [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
-}
-
-bool IsSeparator(char c)
-{
-    return c == '\\' || c == '/';
-}
-
-void ReportFiles(std::string_view what, std::string_view gamePath)
-{
-    std::fprintf(stderr, "[files] %.*s: %.*s\n", static_cast<int>(what.size()), what.data(),
-        static_cast<int>(gamePath.size()), gamePath.data());
-}
-
-// One folder's entries, looked up by their case-folded names. Names that
-// differ only in case share a bucket, kept in sorted order.
-struct Listing {
-    std::unordered_map<std::string, std::vector<std::string>> byFolded;
-    // Entries that are symbolic links: only paths through them need the
-    // (costly) check that they stay inside the game folder.
-    std::unordered_set<std::string> links;
-    std::unordered_set<std::string> folders;
-};
-
-// An entry of a listing; the name lives in the listing.
-struct Entry {
-    std::string_view name;
-    bool link = false;
-    bool folder = false;
-};
-
-struct Resolved {
-    std::string real;         // the real path
-    bool throughLink = false; // a component on the way is a symbolic link
-    bool folder = true;       // the last component is a folder (the game folder itself when none)
-};
-
-struct FolderState {
-    std::string text;       // the folder as given, made absolute, no trailing separator
-    fs::path canonical;     // the real folder, for containment checks
-    std::string canonicalText;
-    std::unordered_map<std::string, Listing> listings; // by real folder path
-    // Folders already resolved, by their components as spelt, joined with
-    // "/"; forgotten whenever a listing changes.
-    std::unordered_map<std::string, Resolved> folders;
-    // The files read last while a GameFileReadScope lives, by the game path
-    // as given: files are shared by neighbours (frames of one object, objects
-    // listed one after another), so a few recent ones cover them.
-    struct KeptFile {
+// The files read last while a GameFileReadScope lives, by the game path as
+// given: files are shared by neighbours (frames of one object, objects listed
+// one after another), so a few recent ones cover them.
+struct KeptFiles {
+    struct File {
         std::string gamePath;
         std::shared_ptr<const std::string> bytes;
     };
     int readScopes = 0;
-    std::array<KeptFile, 16> kept;
-    std::size_t nextKept = 0;
+    std::array<File, 16> files;
+    std::size_t next = 0;
 };
 
-FolderState& State()
+KeptFiles& Kept()
 {
-    static FolderState state;
-    return state;
-}
-
-bool IsInside(const fs::path& path, const fs::path& root)
-{
-    auto [rootEnd, pathAt] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
-    return rootEnd == root.end();
-}
-
-std::string JoinPath(const std::string& folder, std::string_view name)
-{
-    std::string joined;
-    joined.reserve(folder.size() + 1 + name.size());
-    joined = folder;
-    if (joined.empty() || joined.back() != '/')
-        joined += '/';
-    joined += name;
-    return joined;
+    static KeptFiles kept;
+    return kept;
 }
 
 // Files may have come or gone: what was found through the listings is found again.
 void ForgetKeptFiles()
 {
-    for (FolderState::KeptFile& file : State().kept) {
+    for (KeptFiles::File& file : Kept().files) {
         file.gamePath.clear();
         file.bytes.reset();
     }
 }
 
-void ForgetResolutions()
+// Files larger than this are not kept by a read scope (pictures mostly are).
+constexpr std::size_t kKeptFileLimit = 64 * 1024;
+
+GameFileObserver& Observer()
 {
-    State().folders.clear();
+    static GameFileObserver observer;
+    return observer;
+}
+
+void Observe(const std::string& real, FileAccess access)
+{
+    if (access == FileAccess::Written)
+        ForgetCachedFile(real);
+    if (Observer())
+        Observer()(fs::path(real), access);
+}
+
+// A folder that the game wrote in changed: its listing and what was kept are stale.
+void ForgetWrittenFolder(const std::string& folder)
+{
+    State().WrittenListings().Forget(folder);
     ForgetCachedResolutions();
     ForgetKeptFiles();
-}
-
-const Listing* ListFolder(const std::string& folder, bool fresh)
-{
-    auto& listings = State().listings;
-    if (!fresh) {
-        auto cached = listings.find(folder);
-        if (cached != listings.end())
-            return &cached->second;
-    }
-    const std::string& key = folder;
-    std::error_code error;
-    fs::directory_iterator entries(fs::path(folder), error);
-    if (error) {
-        listings.erase(key);
-        return nullptr;
-    }
-    Listing listing;
-    for (const fs::directory_entry& entry : entries) {
-        std::string name = entry.path().filename().string();
-        std::error_code linkError;
-        if (entry.is_symlink(linkError))
-            listing.links.insert(name);
-        else if (entry.is_directory(linkError))
-            listing.folders.insert(name);
-        listing.byFolded[Folded(name)].push_back(std::move(name));
-    }
-    for (auto& [folded, names] : listing.byFolded)
-        std::sort(names.begin(), names.end());
-    return &(listings[key] = std::move(listing));
-}
-
-// The real name of an entry of the folder: the exact spelling when present,
-// else the first that matches without regard to case. A name missing from a
-// cached listing is looked up once more in a fresh one, because files may
-// have appeared behind the game's back.
-std::optional<Entry> FindEntry(const std::string& folder, std::string_view name)
-{
-    // Kept from one look-up to the next, so that long names cost no allocation.
-    static std::string folded;
-    folded.assign(name);
-    std::transform(folded.begin(), folded.end(), folded.begin(), FoldAscii);
-    for (bool fresh : { false, true }) {
-        const Listing* listing = ListFolder(folder, fresh);
-        if (!listing)
-            return std::nullopt;
-        auto bucket = listing->byFolded.find(folded);
-        if (bucket == listing->byFolded.end())
-            continue;
-        const std::vector<std::string>& names = bucket->second;
-        auto exact = std::find(names.begin(), names.end(), name);
-        const std::string& found = exact != names.end() ? *exact : names.front();
-        return Entry { found, listing->links.contains(found), listing->folders.contains(found) };
-    }
-    return std::nullopt;
-}
-
-void ForgetListing(const std::string& folder)
-{
-    State().listings.erase(folder);
-    ForgetResolutions();
-}
-
-// The components of a game path below the game folder, or nothing when the
-// path is refused (reported).
-std::optional<std::vector<std::string_view>> SplitGamePath(std::string_view gamePath)
-{
-    const FolderState& state = State();
-    if (state.text.empty()) {
-        ReportFiles("no game folder set; refused", gamePath);
-        return std::nullopt;
-    }
-    std::string_view rest = gamePath;
-    const std::string_view prefix = state.text;
-    if (rest.size() >= prefix.size() && EqualsFolded(rest.substr(0, prefix.size()), prefix)
-        && (rest.size() == prefix.size() || IsSeparator(rest[prefix.size()]) || prefix.back() == '/'))
-        rest.remove_prefix(prefix.size());
-    else if (!rest.empty() && rest.front() == '/') {
-        ReportFiles("absolute path outside the game folder refused", gamePath);
-        return std::nullopt;
-    } else if (rest.size() >= 2 && rest[1] == ':') {
-        ReportFiles("drive path refused", gamePath);
-        return std::nullopt;
-    }
-
-    std::vector<std::string_view> components;
-    components.reserve(8);
-    while (!rest.empty()) {
-        std::size_t end = 0;
-        while (end < rest.size() && !IsSeparator(rest[end]))
-            ++end;
-        std::string_view component = rest.substr(0, end);
-        rest.remove_prefix(end < rest.size() ? end + 1 : end);
-        if (component.empty() || component == ".")
-            continue;
-        if (component == "..") {
-            ReportFiles("path leaving the game folder refused", gamePath);
-            return std::nullopt;
-        }
-        if (component.find('\0') != std::string_view::npos) {
-            ReportFiles("path with a NUL character refused", gamePath);
-            return std::nullopt;
-        }
-        components.push_back(component);
-    }
-    return components;
-}
-
-// Walks the first count components of the path (existing folders, and the
-// last component itself when count covers it); nothing when one is missing.
-std::optional<Resolved> ResolveComponents(const std::vector<std::string_view>& components, std::size_t count)
-{
-    Resolved resolved { State().canonicalText, false, true };
-    for (std::size_t i = 0; i < count; ++i) {
-        std::optional<Entry> entry = FindEntry(resolved.real, components[i]);
-        if (!entry)
-            return std::nullopt;
-        resolved.real = JoinPath(resolved.real, entry->name);
-        resolved.throughLink |= entry->link;
-        resolved.folder = entry->folder;
-    }
-    return resolved;
-}
-
-// The folder that the first count components of a path name, remembered (the
-// files of one folder are mostly read one after another); null when one is
-// missing or not a folder. Valid until the listings change.
-const Resolved* ResolveFolders(const std::vector<std::string_view>& components, std::size_t count)
-{
-    // Keyed by the spelling as given: an exact spelling picks its own folder
-    // where names differ only in case.
-    static std::string key;
-    key.clear();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0)
-            key += '/';
-        key += components[i];
-    }
-    FolderState& state = State();
-    if (auto known = state.folders.find(key); known != state.folders.end())
-        return &known->second;
-    std::optional<Resolved> resolved = ResolveComponents(components, count);
-    if (!resolved || !resolved->folder)
-        return nullptr;
-    return &state.folders.emplace(key, std::move(*resolved)).first->second;
-}
-
-// The last component of the path inside the folders that ResolveFolders found.
-std::optional<Resolved> ResolveLast(const Resolved& folder, std::string_view last)
-{
-    std::optional<Entry> entry = FindEntry(folder.real, last);
-    if (!entry)
-        return std::nullopt;
-    return Resolved { JoinPath(folder.real, entry->name), folder.throughLink || entry->link, entry->folder };
-}
-
-// True when the path, with every symbolic link followed, stays inside the
-// game folder. Reports when it does not.
-bool StaysInside(const std::string& real, std::string_view gamePath)
-{
-    std::error_code error;
-    fs::path target = fs::canonical(fs::path(real), error);
-    if (error) {
-        // A missing file is fine (it is about to be written); a dangling link
-        // is not, because writing through it would create its target.
-        if (!fs::is_symlink(fs::symlink_status(real, error)))
-            return true;
-    } else if (IsInside(target, State().canonical)) {
-        return true;
-    }
-    ReportFiles("symbolic link leading out of the game folder refused", gamePath);
-    return false;
 }
 
 bool WriteAll(int fd, std::string_view bytes)
@@ -325,7 +106,8 @@ constexpr std::size_t kTemporarySuffix = 6;
 // same file removes it, so leftovers never pile up.
 void RemoveStaleTemporaries(const std::string& folder, const std::string& fileName)
 {
-    const Listing* listing = ListFolder(folder, false);
+    FolderListings& listings = State().WrittenListings();
+    const Listing* listing = listings.List(folder, false);
     if (!listing)
         return;
     const std::string prefix = "." + fileName + ".";
@@ -338,7 +120,7 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& fileNa
     for (const std::string& name : stale)
         ::unlink(JoinPath(folder, name).c_str());
     if (!stale.empty())
-        ForgetListing(folder);
+        listings.Forget(folder);
 }
 
 bool SyncFolder(const std::string& folder)
@@ -351,11 +133,109 @@ bool SyncFolder(const std::string& folder)
     return synced;
 }
 
+std::string ParentOf(const std::string& real)
+{
+    return fs::path(real).parent_path().string();
+}
+
+std::string NameOf(const std::string& real)
+{
+    return fs::path(real).filename().string();
+}
+
+// The file was written. A file written again in the player's folder no longer
+// hides as deleted.
+void ForgetWrite(const std::string& real)
+{
+    const std::string folder = ParentOf(real);
+    ForgetWrittenFolder(folder);
+    Observe(real, FileAccess::Written);
+    if (!State().Beside())
+        return;
+    FolderListings& listings = State().WrittenListings();
+    const Listing* listing = listings.List(folder, false);
+    if (!listing)
+        return;
+    auto marks = listing->deleted.find(Folded(NameOf(real)));
+    if (marks == listing->deleted.end())
+        return;
+    for (const std::string& mark : marks->second)
+        ::unlink(JoinPath(folder, mark).c_str());
+    listings.Forget(folder);
+}
+
+// Beside a read-only game folder, a file of the game's is hidden by a mark.
+bool MarkDeleted(const Components& components, const std::string& gameName, std::string_view gamePath)
+{
+    Components markComponents = components;
+    const std::string markName = std::string(DeletedMarkPrefix) + gameName;
+    markComponents.back() = markName;
+    std::optional<std::string> mark = files::ResolveForWrite(markComponents, gamePath);
+    if (!mark)
+        return false;
+    int fd = ::open(mark->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    ForgetWrittenFolder(ParentOf(*mark));
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    Observe(*mark, FileAccess::Written);
+    return true;
+}
+
+// The names of the regular files that a listing holds.
+void AddFiles(const std::string& folder, const Listing& listing, std::vector<std::string>& files)
+{
+    for (const auto& [folded, names] : listing.byFolded)
+        for (const std::string& name : names) {
+            std::error_code error;
+            if (fs::is_regular_file(fs::path(JoinPath(folder, name)), error))
+                files.push_back(name);
+        }
+}
+
+// Where the player's files go for a game folder: nothing for the game folder itself.
+fs::path ChoosePlayerFolder(const fs::path& canonical)
+{
+    std::error_code error;
+    if (const std::optional<fs::path>& named = DataDirectory()) {
+        fs::path folder = fs::weakly_canonical(fs::absolute(*named, error), error);
+        return folder == canonical ? fs::path() : folder;
+    }
+    if (::faccessat(AT_FDCWD, canonical.c_str(), W_OK, AT_EACCESS) == 0)
+        return {};
+    std::optional<fs::path> folder = PlayerFolderFor(canonical, ProcessEnvironment());
+    if (!folder) {
+        std::fprintf(stderr, "[files] %s cannot be written and no home folder is known; nothing will be kept\n",
+            canonical.c_str());
+        return {};
+    }
+    fs::path real = fs::weakly_canonical(*folder, error);
+    // Said once per game, not at every new game of a soak run.
+    static fs::path told;
+    if (told != canonical) {
+        std::fprintf(stderr, "[files] %s cannot be written; the player's files are kept in %s\n", canonical.c_str(),
+            real.c_str());
+        told = canonical;
+    }
+    return real;
+}
+
 } // namespace
+
+void SetGameFileObserver(GameFileObserver observer)
+{
+    Observer() = std::move(observer);
+}
+
+void SetDataDirectory(std::optional<fs::path> folder)
+{
+    DataDirectory() = std::move(folder);
+}
 
 void ClearGameFolder()
 {
-    State() = FolderState {};
+    State() = files::FolderState {};
+    ForgetKeptFiles();
     ForgetCachedFiles();
 }
 
@@ -371,12 +251,12 @@ bool SetGameFolder(const fs::path& folder)
     std::string text = absolute.string();
     while (text.size() > 1 && text.back() == '/')
         text.pop_back();
-    FolderState& state = State();
+    files::FolderState& state = State();
+    state = files::FolderState {};
     state.text = std::move(text);
-    state.canonicalText = canonical.string();
-    state.canonical = std::move(canonical);
-    state.listings.clear();
-    ForgetResolutions();
+    state.player = ChoosePlayerFolder(canonical).string();
+    state.canonical = canonical.string();
+    ForgetKeptFiles();
     ForgetCachedFiles();
     return true;
 }
@@ -386,87 +266,47 @@ const std::string& GameFolderPath()
     return State().text;
 }
 
-namespace {
-
-// An existing entry of the game folder. The listing proves it exists unless a
-// link is on the way, which is followed and checked.
-std::optional<Resolved> ResolveExistingEntry(std::string_view gamePath)
+bool PlayerFilesBeside()
 {
-    std::optional<std::vector<std::string_view>> components = SplitGamePath(gamePath);
-    if (!components)
-        return std::nullopt;
-    if (components->empty())
-        return ResolveComponents(*components, 0);
-    const Resolved* folder = ResolveFolders(*components, components->size() - 1);
-    if (!folder)
-        return std::nullopt;
-    std::optional<Resolved> resolved = ResolveLast(*folder, components->back());
-    if (!resolved)
-        return std::nullopt;
-    if (resolved->throughLink) {
-        std::error_code error;
-        if (!StaysInside(resolved->real, gamePath) || !fs::exists(fs::path(resolved->real), error))
-            return std::nullopt;
-        resolved->folder = fs::is_directory(fs::path(resolved->real), error);
-    }
-    return resolved;
+    return State().Beside();
 }
 
-GameFileObserver& Observer()
+std::optional<fs::path> PlayerFolder()
 {
-    static GameFileObserver observer;
-    return observer;
+    const files::FolderState& state = State();
+    if (state.text.empty())
+        return std::nullopt;
+    if (!state.Beside())
+        return fs::path(state.canonical);
+    if (!files::MakeFolders(state.player))
+        return std::nullopt;
+    return fs::path(state.player);
 }
 
-void Observe(const fs::path& real, FileAccess access)
+bool HoldsGame(const fs::path& folder)
 {
-    if (access == FileAccess::Written)
-        ForgetCachedFile(real.string());
-    if (Observer())
-        Observer()(real, access);
-}
-
-} // namespace
-
-void SetGameFileObserver(GameFileObserver observer)
-{
-    Observer() = std::move(observer);
+    FolderListings listings(FolderListings::Marks::Ignore);
+    const std::string root = folder.string();
+    std::optional<Entry> info = listings.Find(root, "Info", OnMiss::TrustCache);
+    const std::string infoFolder = info ? JoinPath(root, info->name) : std::string();
+    std::optional<Entry> list = info ? listings.Find(infoFolder, "screens.txt", OnMiss::TrustCache) : std::nullopt;
+    std::error_code error;
+    return list && fs::is_regular_file(fs::path(JoinPath(infoFolder, list->name)), error);
 }
 
 std::optional<fs::path> ResolveExisting(std::string_view gamePath)
 {
-    std::optional<Resolved> resolved = ResolveExistingEntry(gamePath);
+    std::optional<Resolved> resolved = files::ResolveExistingEntry(gamePath);
     if (!resolved)
         return std::nullopt;
     if (!resolved->folder)
-        Observe(fs::path(resolved->real), FileAccess::Read);
-    return fs::path(resolved->real);
-}
-
-std::optional<fs::path> ResolveForWrite(std::string_view gamePath)
-{
-    std::optional<std::vector<std::string_view>> components = SplitGamePath(gamePath);
-    if (!components)
-        return std::nullopt;
-    if (components->empty()) {
-        ReportFiles("the game folder itself is not a file; refused", gamePath);
-        return std::nullopt;
-    }
-    const Resolved* folder = ResolveFolders(*components, components->size() - 1);
-    if (!folder || (folder->throughLink && !StaysInside(folder->real, gamePath)))
-        return std::nullopt;
-    std::string_view last = components->back();
-    std::optional<Entry> entry = FindEntry(folder->real, last);
-    std::string real = JoinPath(folder->real, entry ? std::string_view(entry->name) : last);
-    // The last component may be a link, or a dangling one that writing would create.
-    if ((folder->throughLink || !entry || entry->link) && !StaysInside(real, gamePath))
-        return std::nullopt;
-    return fs::path(std::move(real));
+        Observe(resolved->real, FileAccess::Read);
+    return fs::path(std::move(resolved->real));
 }
 
 bool GameFileExists(std::string_view gamePath)
 {
-    std::optional<Resolved> resolved = ResolveExistingEntry(gamePath);
+    std::optional<Resolved> resolved = files::ResolveExistingEntry(gamePath);
     return resolved && !resolved->folder;
 }
 
@@ -476,12 +316,9 @@ std::optional<std::string> ReadWholeFile(const std::string& real)
 {
     std::optional<std::string> bytes = ReadFileFromDisk(real);
     if (bytes)
-        Observe(fs::path(real), FileAccess::Read);
+        Observe(real, FileAccess::Read);
     return bytes;
 }
-
-// Files larger than this are not kept by a read scope (pictures mostly are).
-constexpr std::size_t kKeptFileLimit = 64 * 1024;
 
 } // namespace
 
@@ -495,7 +332,7 @@ std::optional<std::string> ReadGameFile(std::string_view gamePath)
 
 std::optional<std::string> ReadGameFileFromDisk(std::string_view gamePath)
 {
-    std::optional<Resolved> resolved = ResolveExistingEntry(gamePath);
+    std::optional<Resolved> resolved = files::ResolveExistingEntry(gamePath);
     if (!resolved || resolved->folder)
         return std::nullopt;
     return ReadWholeFile(resolved->real);
@@ -503,15 +340,15 @@ std::optional<std::string> ReadGameFileFromDisk(std::string_view gamePath)
 
 std::shared_ptr<const std::string> ReadGameFileShared(std::string_view gamePath)
 {
-    FolderState& state = State();
-    if (state.readScopes > 0)
-        for (const FolderState::KeptFile& file : state.kept)
+    KeptFiles& kept = Kept();
+    if (kept.readScopes > 0)
+        for (const KeptFiles::File& file : kept.files)
             if (file.bytes && file.gamePath == gamePath)
                 return file.bytes;
     CachedRead read = FindCachedFile(gamePath);
     std::optional<Resolved> resolved; // read.realPath may point into it
     if (!read.bytes) {
-        resolved = ResolveExistingEntry(gamePath);
+        resolved = files::ResolveExistingEntry(gamePath);
         if (!resolved || resolved->folder)
             return nullptr;
         read = ReadFileCached(gamePath, resolved->real, resolved->throughLink ? Keep::Never : Keep::Allowed);
@@ -520,10 +357,10 @@ std::shared_ptr<const std::string> ReadGameFileShared(std::string_view gamePath)
     }
     std::shared_ptr<const std::string> shared = std::move(read.bytes);
     if (Observer())
-        Observe(fs::path(*read.realPath), FileAccess::Read);
-    if (state.readScopes > 0 && shared->size() <= kKeptFileLimit) {
-        FolderState::KeptFile& slot = state.kept[state.nextKept];
-        state.nextKept = (state.nextKept + 1) % state.kept.size();
+        Observe(*read.realPath, FileAccess::Read);
+    if (kept.readScopes > 0 && shared->size() <= kKeptFileLimit) {
+        KeptFiles::File& slot = kept.files[kept.next];
+        kept.next = (kept.next + 1) % kept.files.size();
         slot.gamePath.assign(gamePath);
         slot.bytes = shared;
     }
@@ -532,32 +369,34 @@ std::shared_ptr<const std::string> ReadGameFileShared(std::string_view gamePath)
 
 GameFileReadScope::GameFileReadScope()
 {
-    ++State().readScopes;
+    ++Kept().readScopes;
 }
 
 GameFileReadScope::~GameFileReadScope()
 {
-    if (--State().readScopes == 0)
+    if (--Kept().readScopes == 0)
         ForgetKeptFiles();
 }
 
 bool WriteGameFileAtomic(std::string_view gamePath, std::string_view bytes)
 {
-    std::optional<fs::path> real = ResolveForWrite(gamePath);
+    std::optional<Components> components = files::SplitGamePath(gamePath);
+    std::optional<std::string> real = components ? files::ResolveForWrite(*components, gamePath) : std::nullopt;
     if (!real) {
-        ReportFiles("cannot write", gamePath);
+        Report("cannot write", gamePath);
         return false;
     }
-    const std::string folder = real->parent_path().string();
-    RemoveStaleTemporaries(folder, real->filename().string());
+    const std::string folder = ParentOf(*real);
+    const std::string name = NameOf(*real);
+    RemoveStaleTemporaries(folder, name);
     std::string temporaryName(".");
-    temporaryName += real->filename().string();
+    temporaryName += name;
     temporaryName += '.';
     temporaryName.append(kTemporarySuffix, 'X');
     std::string temporary = JoinPath(folder, temporaryName);
     int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
-        ReportFiles("cannot create a temporary file for", gamePath);
+        Report("cannot create a temporary file for", gamePath);
         return false;
     }
     // Keep the permissions of the file being replaced; a new file gets the usual ones.
@@ -567,63 +406,90 @@ bool WriteGameFileAtomic(std::string_view gamePath, std::string_view bytes)
     written = (::close(fd) == 0) && written;
     if (!written || ::rename(temporary.c_str(), real->c_str()) != 0) {
         ::unlink(temporary.c_str());
-        ForgetListing(folder);
-        ReportFiles("write failed", gamePath);
+        ForgetWrittenFolder(folder);
+        Report("write failed", gamePath);
         return false;
     }
-    ForgetListing(folder);
+    ForgetWrite(*real);
     SyncFolder(folder);
-    Observe(*real, FileAccess::Written);
     return true;
 }
 
 bool AppendGameFile(std::string_view gamePath, std::string_view bytes)
 {
-    std::optional<fs::path> real = ResolveForWrite(gamePath);
+    std::optional<Components> components = files::SplitGamePath(gamePath);
+    if (components && State().Beside() && !components->empty()
+        && files::LookInPlayerFolder(*components, gamePath).found == PlayerLookup::Found::Nothing) {
+        // The game's own copy is not appended to: the player's copy starts from it.
+        if (std::optional<Resolved> theirs = files::ResolveInGame(*components, gamePath); theirs && !theirs->folder) {
+            std::optional<std::string> start = ReadGameFile(gamePath);
+            return start && WriteGameFileAtomic(gamePath, *start + std::string(bytes));
+        }
+    }
+    std::optional<std::string> real = components ? files::ResolveForWrite(*components, gamePath) : std::nullopt;
     if (!real) {
-        ReportFiles("cannot append to", gamePath);
+        Report("cannot append to", gamePath);
         return false;
     }
     int fd = ::open(real->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    ForgetListing(real->parent_path().string());
     if (fd < 0) {
-        ReportFiles("cannot append to", gamePath);
+        ForgetWrittenFolder(ParentOf(*real));
+        Report("cannot append to", gamePath);
         return false;
     }
+    ForgetWrite(*real);
     bool written = WriteAll(fd, bytes);
     written = (::close(fd) == 0) && written;
     if (!written)
-        ReportFiles("append failed", gamePath);
-    Observe(*real, FileAccess::Written);
+        Report("append failed", gamePath);
     return written;
 }
 
 bool DeleteGameFile(std::string_view gamePath)
 {
-    std::optional<std::vector<std::string_view>> components = SplitGamePath(gamePath);
+    std::optional<Components> components = files::SplitGamePath(gamePath);
     if (!components || components->empty())
         return false;
-    const Resolved* resolved = ResolveFolders(*components, components->size() - 1);
-    if (!resolved)
+    files::FolderState& state = State();
+    FolderListings& listings = state.WrittenListings();
+    const std::string& root = state.WrittenRoot();
+    const OnMiss onMiss = state.Beside() ? OnMiss::TrustCache : OnMiss::ListAgain;
+
+    // The copy in the folder that the game writes.
+    if (const Resolved* resolved = listings.ResolveFolders(root, *components, components->size() - 1, onMiss)) {
+        // A copy: forgetting the folder's listing below forgets the resolution too.
+        const Resolved folder = *resolved;
+        if (std::optional<Entry> entry = listings.Find(folder.real, components->back(), onMiss)) {
+            if (folder.throughLink && !files::StaysInside(folder.real, root, gamePath))
+                return false;
+            // Unlinking a link removes the link itself, so a link leading out may go.
+            const std::string real = JoinPath(folder.real, entry->name);
+            std::error_code error;
+            if (fs::is_directory(fs::symlink_status(fs::path(real), error)))
+                return false;
+            const bool removed = ::unlink(real.c_str()) == 0 || errno == ENOENT;
+            ForgetWrittenFolder(folder.real);
+            Observe(real, FileAccess::Written);
+            if (!removed) {
+                Report("delete failed", gamePath);
+                return false;
+            }
+        }
+    }
+    if (!state.Beside())
         return true;
-    // A copy: forgetting the folder's listing below forgets the resolution too.
-    const std::string folder = resolved->real;
-    std::optional<Entry> entry = FindEntry(folder, components->back());
-    if (!entry)
+
+    // The game folder's own copy stays, hidden by a mark.
+    std::optional<Resolved> theirs = files::ResolveInGame(*components, gamePath);
+    if (!theirs)
         return true;
-    if (resolved->throughLink && !StaysInside(folder, gamePath))
+    if (theirs->folder)
         return false;
-    // Unlinking a link removes the link itself, so a link leading out may go.
-    const std::string real = JoinPath(folder, entry->name);
-    std::error_code error;
-    if (fs::is_directory(fs::symlink_status(fs::path(real), error)))
+    if (!MarkDeleted(*components, NameOf(theirs->real), gamePath)) {
+        Report("delete failed", gamePath);
         return false;
-    bool removed = ::unlink(real.c_str()) == 0 || errno == ENOENT;
-    ForgetListing(folder);
-    Observe(real, FileAccess::Written);
-    if (!removed)
-        ReportFiles("delete failed", gamePath);
-    return removed;
+    }
+    return true;
 }
 
 bool CopyGameFile(std::string_view fromGamePath, std::string_view toGamePath)
@@ -635,26 +501,45 @@ bool CopyGameFile(std::string_view fromGamePath, std::string_view toGamePath)
 std::vector<std::string> ListGameFolder(std::string_view gameFolderPath)
 {
     std::vector<std::string> files;
-    std::optional<fs::path> real = ResolveExisting(gameFolderPath);
-    if (!real)
+    std::optional<Components> components = files::SplitGamePath(gameFolderPath);
+    if (!components)
         return files;
-    const Listing* listing = ListFolder(real->string(), false);
-    if (!listing)
+    files::FolderState& state = State();
+    if (std::optional<Resolved> real = files::ResolveInGame(*components, gameFolderPath); real && real->folder)
+        if (const Listing* listing = state.gameListings.List(real->real, false))
+            AddFiles(real->real, *listing, files);
+    if (!state.Beside()) {
+        std::sort(files.begin(), files.end());
         return files;
-    for (const auto& [folded, names] : listing->byFolded)
-        for (const std::string& name : names) {
-            std::error_code error;
-            if (fs::is_regular_file(*real / name, error))
-                files.push_back(name);
+    }
+
+    // The player's files hide the game's of the same name, and so do their marks.
+    std::vector<std::string> mine;
+    std::set<std::string> hidden;
+    PlayerLookup lookup;
+    if (components->empty())
+        lookup = PlayerLookup { PlayerLookup::Found::Copy, Resolved { state.player, false, true } };
+    else
+        lookup = files::LookInPlayerFolder(*components, gameFolderPath);
+    if (lookup.found == PlayerLookup::Found::Copy && lookup.resolved.folder)
+        if (const Listing* listing = state.playerListings.List(lookup.resolved.real, false)) {
+            AddFiles(lookup.resolved.real, *listing, mine);
+            for (const auto& [folded, names] : listing->byFolded)
+                hidden.insert(folded);
+            for (const auto& [folded, marks] : listing->deleted)
+                hidden.insert(folded);
         }
+    std::erase_if(files, [&hidden](const std::string& name) { return hidden.contains(Folded(name)); });
+    files.insert(files.end(), mine.begin(), mine.end());
     std::sort(files.begin(), files.end());
     return files;
 }
 
 void RefreshGameFolderListings()
 {
-    State().listings.clear();
-    ForgetResolutions();
+    State().gameListings.Clear();
+    State().playerListings.Clear();
+    ForgetKeptFiles();
     ForgetCachedFiles();
 }
 

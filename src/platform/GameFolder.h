@@ -19,21 +19,46 @@
 // matched without regard to case against the real folder. A path that would
 // leave the game folder ("..", an absolute path that is not inside it, a
 // symbolic link that points out of it) is refused and reported, never opened.
+//
+// The player's files. Every file the game writes goes through the functions
+// below, and goes to the player's folder: the game folder itself when it can be
+// written, as game folders copied from Windows media expect. A folder that cannot
+// be written (installed by a package, a mounted CD image) gets a folder of its
+// own for the player instead, under the user's data folder (or the folder that
+// SetDataDirectory names): writes go there, mirroring the game folder's
+// folders, and reads look there first, so the player's copy of a file hides
+// the game's. Deleting a file that the game folder holds leaves a mark in the
+// player's folder, so the game's copy stays hidden until the file is written
+// again. Nothing is ever written outside these two folders.
 namespace bc::platform {
 
-// Sets the game folder (must exist). Returns false when it does not.
+// Names the folder for the player's files of every game folder set after this
+// (created when missing); nothing returns to the rule above. The game folder
+// itself means the rule's first case.
+void SetDataDirectory(std::optional<std::filesystem::path> folder);
+
+// Sets the game folder (must exist) and chooses the player's folder for it.
+// Returns false when the folder does not exist.
 bool SetGameFolder(const std::filesystem::path& folder);
 // Forgets the game folder: every game path is refused until the next SetGameFolder.
 void ClearGameFolder();
 // The game folder as text with no trailing separator ("" before SetGameFolder).
 const std::string& GameFolderPath();
 
-// The real path of an existing file or folder, or nothing (missing or refused).
+// True when the player's files live in a folder of their own beside the game folder.
+bool PlayerFilesBeside();
+// The real folder that holds the player's files (the game folder, or the
+// player's folder, created when missing); nothing without a game folder or
+// when it cannot be created.
+std::optional<std::filesystem::path> PlayerFolder();
+
+// True when the folder holds a game: an "Info" folder with the screen list
+// "screens.txt" in it, in any letter case.
+bool HoldsGame(const std::filesystem::path& folder);
+
+// The real path of an existing file or folder, or nothing (missing or refused),
+// for reading only: the player's copy when there is one.
 std::optional<std::filesystem::path> ResolveExisting(std::string_view gamePath);
-// The real path to write to: existing components are matched without regard
-// to case, the missing last component keeps the given spelling. Nothing when
-// refused or when a folder on the way is missing.
-std::optional<std::filesystem::path> ResolveForWrite(std::string_view gamePath);
 
 // True when the path names a file (not a folder).
 bool GameFileExists(std::string_view gamePath);
@@ -50,13 +75,16 @@ std::optional<std::string> ReadGameFileFromDisk(std::string_view gamePath);
 // folder is written and synced, renamed over the old one, and the folder is
 // synced, so a crash leaves either the old or the new complete file. A
 // temporary file left by a write cut short is removed by the next write of
-// the same file.
+// the same file. The folders on the way must exist in the game folder (or the
+// player's folder).
 bool WriteGameFileAtomic(std::string_view gamePath, std::string_view bytes);
 bool AppendGameFile(std::string_view gamePath, std::string_view bytes);
 // Deletes the file, read-only or not; true when it is gone afterwards.
 bool DeleteGameFile(std::string_view gamePath);
 bool CopyGameFile(std::string_view fromGamePath, std::string_view toGamePath);
-// Names of the files (not folders) in a folder of the game, in sorted order.
+// Names of the files (not folders) in a folder of the game, in sorted order;
+// beside a game folder that cannot be written, the game's and the player's
+// together, each name once.
 std::vector<std::string> ListGameFolder(std::string_view gameFolderPath);
 // Forgets cached folder listings and cached files (after files changed behind
 // the game's back).

@@ -285,6 +285,8 @@ bool GameWindow::Impl::HandleSdlEvent(const SDL_Event& event)
             SetFullScreen(!IsFullScreen());
         else if (key == SDLK_ESCAPE)
             sink.OnEscape();
+        else if (key == SDLK_F12)
+            sink.OnScreenshot();
         else if (key == SDLK_F2)
             sink.OnInspectorKey();
         return true;

@@ -16,7 +16,7 @@ std::unique_ptr<InstanceLock> InstanceLock::TryAcquire(const std::filesystem::pa
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) {
         outcome = Outcome::Unavailable;
-        error = std::string("cannot open the game folder to lock it: ") + std::strerror(errno);
+        error = std::string("cannot open the folder of the player's files to lock it: ") + std::strerror(errno);
         return nullptr;
     }
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
@@ -27,7 +27,7 @@ std::unique_ptr<InstanceLock> InstanceLock::TryAcquire(const std::filesystem::pa
             return nullptr;
         }
         outcome = Outcome::Unavailable;
-        error = std::string("cannot lock the game folder: ") + std::strerror(reason);
+        error = std::string("cannot lock the folder of the player's files: ") + std::strerror(reason);
         return nullptr;
     }
     outcome = Outcome::Acquired;

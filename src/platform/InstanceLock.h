@@ -6,7 +6,8 @@
 
 namespace bc::platform {
 
-// Keeps a second copy of the program off the same game folder. The lock is
+// Keeps a second copy of the program off the same folder of the player's
+// files (the game folder, or the folder beside it). The lock is
 // the system's advisory lock on the folder itself, so it leaves no file
 // behind, works on a folder the player may only read, and is let go by the
 // system when the process ends in any way, killed or not.

@@ -47,10 +47,12 @@ TEST(CommandLine, ReadsTheOptions)
     ASSERT_EQ(launch.error, "");
     EXPECT_TRUE(launch.options.launch);
 
-    CommandLineResult check = ParseCommandLine({ "--check", "--game-dir", "/games/demo" });
+    CommandLineResult check = ParseCommandLine({ "--check", "--game-dir", "/games/demo", "--data-dir", "saves" });
     ASSERT_EQ(check.error, "");
     EXPECT_TRUE(check.options.check);
     EXPECT_FALSE(check.options.headless);
+    EXPECT_EQ(check.options.dataDir, std::filesystem::path("saves"));
+    EXPECT_FALSE(windowed.options.dataDir);
 }
 
 TEST(CommandLine, RefusesWhatItCannotRead)
@@ -58,6 +60,7 @@ TEST(CommandLine, RefusesWhatItCannotRead)
     const std::vector<std::vector<std::string>> bad {
         { "--bogus" },
         { "--game-dir" },
+        { "--window", "--data-dir" },
         { "--headless", "--seed", "-1" },
         { "--headless", "--seed", "4294967296" },
         { "--headless", "--seed", "" },
@@ -106,6 +109,7 @@ TEST(CommandLine, HelpListsEveryOptionOnOneLineOfItsOwn)
     const Option options[] = {
         { "--window", { "--window" } },
         { "--game-dir", { "--game-dir", "DIR" } },
+        { "--data-dir", { "--data-dir", "DIR" } },
         { "--seed", { "--seed", "7" } },
         { "--headless", { "--headless" } },
         { "--script", { "--headless", "--script", "run.txt" } },

@@ -2,9 +2,16 @@
 
 #include "logic/GameLogicLayer.h"
 #include "logic/StartUp.h"
+#include "platform/PngFile.h"
+#include "render/Display.h"
 #include "shell/GameTimers.h"
+#include "support/TempGameFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 
 namespace bc {
 namespace {
@@ -66,6 +73,32 @@ TEST_F(GameInputTest, ButtonEscapeAndCloseReachTheGame)
     EXPECT_TRUE(ShutDownRequested());
     // Asking is all the window does: the loop runs the shut-down.
     EXPECT_NE(g_ptrGameLogicLayer, nullptr);
+}
+
+TEST_F(GameInputTest, ScreenshotKeySavesThePictureAsAPngInThePicturesFolder)
+{
+    test::TempGameFolder scratch;
+    const std::filesystem::path pictures = scratch.Root() / "Pictures";
+    const char* old = std::getenv("XDG_PICTURES_DIR");
+    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+    ::setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+    BackBuffer().BltColorFill(BackBuffer().Bounds(), platform::MakePixel(10, 20, 30));
+
+    testing::internal::CaptureStderr();
+    input.OnScreenshot();
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (saved)
+        ::setenv("XDG_PICTURES_DIR", saved->c_str(), 1);
+    else
+        ::unsetenv("XDG_PICTURES_DIR");
+
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(pictures))
+        files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].extension(), ".png");
+    EXPECT_EQ(test::ReadRealFile(files[0]), *platform::EncodePng(BackBuffer()));
+    EXPECT_EQ(said, "[app] screenshot saved: " + files[0].string() + "\n");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "logic/GameLogicLayer.h"
 #include "logic/StartUp.h"
 #include "platform/BitmapFile.h"
+#include "platform/PngFile.h"
 #include "shell/GameGlobals.h"
 #include "support/DemoGameFolder.h"
 #include "support/GameFolderFixture.h"
@@ -151,6 +152,13 @@ TEST_F(HeadlessHarnessTest, ScreenshotAndDumpFiles)
     EXPECT_EQ(picture.surface.Width(), 800);
     EXPECT_EQ(picture.surface.Height(), 600);
     EXPECT_EQ(folder.Read("out/dump.txt").rfind("layer screen=", 0), 0u);
+
+    // A name ending in ".png", in any case, gets the same picture as a PNG file.
+    const std::filesystem::path png = folder.Root() / "out" / "shot.PNG";
+    EXPECT_EQ(Run("wait 100\nscreenshot " + png.string() + "\nquit\n"), kHarnessOk) << Err();
+    std::optional<std::string> expected = platform::EncodePng(picture.surface);
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(folder.Read("out/shot.PNG"), *expected);
 }
 
 TEST_F(HeadlessHarnessTest, UnwritableFileFailsTheRun)

@@ -6,6 +6,7 @@
 #include "scene/GlobalRegistries.h"
 #include "shell/GameGlobals.h"
 #include "support/CanvasTestGame.h"
+#include "support/TempGameFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -451,6 +452,25 @@ TEST_F(CanvasObjectTest, TurningOffSavesTheWholeSquare)
     EXPECT_EQ(*saved.GetPixel(100, 0), kGrey) << "beyond the picture that was loaded";
 
     // The next load shows what was saved.
+    std::shared_ptr<CanvasObject> again = BuildCanvas("painting", 0);
+    EXPECT_EQ(At(*again, 8, 0), kRed);
+}
+
+TEST_F(CanvasObjectTest, BesideAGameFolderThatCannotBeWrittenThePaintingIsKeptInThePlayersFolder)
+{
+    std::shared_ptr<CanvasObject> canvas = BuildCanvas("painting", 100, 50, kWhite);
+    test::TempPlayerFolder player(folder);
+    const std::string before = test::FolderSnapshot(folder.Root());
+    canvas->TurnOn();
+    Send(*canvas, "changepen_dotpen");
+    canvas->DrawFill(0, 0);
+    canvas->TurnOff();
+    EXPECT_EQ(test::FolderSnapshot(folder.Root()), before) << "the game folder was written";
+    platform::BitmapResult saved = platform::DecodeBitmap(player.Read(kCanvasFile));
+    ASSERT_TRUE(saved.Ok()) << saved.error;
+    EXPECT_EQ(*saved.surface.GetPixel(8, 0), kRed);
+
+    // The next load shows the player's painting, not the game's.
     std::shared_ptr<CanvasObject> again = BuildCanvas("painting", 0);
     EXPECT_EQ(At(*again, 8, 0), kRed);
 }

@@ -13,9 +13,11 @@
 #include "shell/DataReport.h"
 #include "shell/GameGlobals.h"
 #include "support/GameFolderFixture.h"
+#include "support/TempGameFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 namespace bc {
@@ -308,6 +310,36 @@ TEST_F(LaunchTest, OnlyOneCopyOfTheProgramPerGameFolder)
     other.reset();
     EXPECT_EQ(Run("dump -\n"), kHarnessOk);
     EXPECT_EQ(DialogsLine(), "dialogs front=TollyvanePrompt shown=RoleModel,TollyvanePrompt");
+}
+
+// Beside a game folder that cannot be written (an installed game that people
+// share), the launch writes its settings into the player's folder and keeps a
+// second copy off that folder, not off the game folder.
+TEST_F(LaunchTest, BesideAGameFolderThatCannotBeWrittenThePlayersFolderHoldsTheSettingsAndTheLock)
+{
+    test::TempPlayerFolder player(folder);
+    const std::string before = test::FolderSnapshot(folder.Root());
+    platform::InstanceLock::Outcome outcome {};
+    std::string error;
+    auto anotherPlayer = platform::InstanceLock::TryAcquire(folder.Root(), outcome, error);
+    ASSERT_EQ(outcome, platform::InstanceLock::Outcome::Acquired) << error;
+
+    EXPECT_EQ(Run("press Picture1(5)\npress optPhotoOn\npress Picture1(1)\npress Picture1(1)\npress optHard\n"
+                  "press Picture1(1)\nquit\n"),
+        kHarnessOk)
+        << Err();
+    EXPECT_TRUE(platform::ShownMessageBoxes().empty());
+    for (const auto& [file, bytes] : std::map<std::string, std::string> { { "GameMode.txt", "Normal\r\n" },
+             { "DifficultyLevel.txt", "Hard\r\n" }, { "Personalize.txt", "On\r\n" }, { "GraphicsMode.txt", "32\r\n" },
+             { "DialogMode.txt", "On\r\n" }, { "GameRunning.txt", "Off\r\n" } })
+        EXPECT_EQ(player.Read(file), bytes) << file;
+    EXPECT_EQ(test::FolderSnapshot(folder.Root()), before);
+
+    auto sameFolder = platform::InstanceLock::TryAcquire(player.Root(), outcome, error);
+    ASSERT_EQ(outcome, platform::InstanceLock::Outcome::Acquired) << error;
+    EXPECT_EQ(Run("dump -\n"), kHarnessOk);
+    ASSERT_EQ(platform::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(platform::ShownMessageBoxes()[0].text, "Another version of Tollyvane is already running");
 }
 
 TEST_F(LaunchTest, QuitBeforeTheGameSavesTheOptionsAndEnds)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace bc::platform {
@@ -78,6 +79,7 @@ TEST_F(GameFolderTest, RefusesAndReportsPathsThatLeaveTheFolder)
     fs::create_symlink(outside, m_game.Root() / "LinkedFolder");
     fs::create_symlink(outside / "dangling.txt", m_game.Root() / "Dangling.txt");
     fs::create_symlink(m_game.Root() / "HelpSys.txt", m_game.Root() / "InsideLink.txt");
+    fs::create_symlink(m_game.Root() / "Info" / "Screens" / "Intro", m_game.Root() / "InsideFolder");
     RefreshGameFolderListings();
 
     const std::string refused[] = {
@@ -109,8 +111,11 @@ TEST_F(GameFolderTest, RefusesAndReportsPathsThatLeaveTheFolder)
     EXPECT_EQ(secret, "secret");
     EXPECT_FALSE(fs::exists(outside / "dangling.txt"));
     EXPECT_FALSE(fs::exists(outside / "new.txt"));
-    // A link that stays inside is followed.
+    // A link that stays inside is followed, to a file or through a folder.
     EXPECT_EQ(ReadGameFile("\\insidelink.txt").value_or(""), "help");
+    EXPECT_EQ(ReadGameFile("\\insidefolder\\intro.txt").value_or(""), "intro");
+    EXPECT_TRUE(WriteGameFileAtomic("\\InsideFolder\\Intro.txt", "through the link"));
+    EXPECT_EQ(m_game.Read("Info/Screens/Intro/Intro.txt"), "through the link");
     fs::remove_all(outside);
 }
 
@@ -189,6 +194,168 @@ TEST_F(GameFolderTest, AppendDeleteAndCopy)
     EXPECT_TRUE(DeleteGameFile("\\NoFolder\\x.txt"));
     EXPECT_FALSE(DeleteGameFile("\\Info")); // folders are not deleted
     EXPECT_TRUE(fs::exists(m_game.Root() / "Info"));
+}
+
+// A game folder that cannot be written, with the player's folder beside it.
+class PlayerFolderTest : public GameFolderTest {
+protected:
+    void SetUp() override
+    {
+        GameFolderTest::SetUp();
+        m_game.Write("Info/GlobalReferences/Canvas/GlobalCanvas.bmp", "blank");
+        m_game.Write("Info/GlobalReferences/Canvas/Teddy.bmp", "shipped");
+        m_player.emplace(m_game);
+        m_before = test::FolderSnapshot(m_game.Root());
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(test::FolderSnapshot(m_game.Root()), m_before) << "the game folder was written";
+        m_player.reset();
+    }
+
+    std::optional<test::TempPlayerFolder> m_player;
+    std::string m_before;
+};
+
+// The rules of the player's folder as a table, played within a read scope or
+// not: the files a scope keeps never hide what the game writes beside.
+void PlayOverlayTable(const test::TempPlayerFolder& player, bool scoped)
+{
+    std::optional<GameFileReadScope> scope;
+    if (scoped)
+        scope.emplace();
+    enum class Action { Read, Write, Append, Delete, Copy };
+    struct Step {
+        Action action;
+        const char* path;
+        const char* bytes;  // written, appended, or the path copied from
+        bool succeeds;
+        const char* readBack; // what the game reads at the path afterwards
+        const char* real;    // the player's real file (relative) and its bytes afterwards
+        const char* bytesThere;
+    };
+    const Step steps[] = {
+        // Read from the game folder while the player has no copy.
+        { Action::Read, "\\helpsys.TXT", "", true, "help", "HelpSys.txt", "<missing>" },
+        // Write to the player's folder, with the game's spelling.
+        { Action::Write, "\\HELPSYS.txt", "new", true, "new", "HelpSys.txt", "new" },
+        // Read back the player's copy, in any case.
+        { Action::Read, "\\Helpsys.txt", "", true, "new", "HelpSys.txt", "new" },
+        { Action::Append, "\\helpsys.txt", "+1", true, "new+1", "HelpSys.txt", "new+1" },
+        // Deleting hides the game's copy too.
+        { Action::Delete, "\\HelpSys.txt", "", true, "<none>", "HelpSys.txt", "<missing>" },
+        { Action::Delete, "\\HelpSys.txt", "", true, "<none>", "HelpSys.txt", "<missing>" },
+        // Until the file is written again.
+        { Action::Append, "\\helpsys.txt", "again", true, "again", "HelpSys.txt", "again" },
+        // Folders on the way are the game's, made in the player's folder.
+        { Action::Append, "\\info\\screens\\intro\\INTRO.txt", "+", true, "intro+", "Info/Screens/Intro/Intro.txt",
+            "intro+" },
+        { Action::Write, "\\INFO\\New.txt", "n", true, "n", "Info/New.txt", "n" },
+        // A folder that neither has refuses the write, as in the game folder.
+        { Action::Write, "\\NoFolder\\x.txt", "x", false, "<none>", "NoFolder", "<missing>" },
+        { Action::Delete, "\\Missing.txt", "", true, "<none>", "Missing.txt", "<missing>" },
+        { Action::Delete, "\\Info", "", false, "<none>", "Info/New.txt", "n" },
+        // Resetting a painting copies the blank over it into the player's folder.
+        { Action::Copy, "\\Info\\GlobalReferences\\Canvas\\teddy.bmp", "\\Info\\GlobalReferences\\Canvas\\GlobalCanvas.bmp",
+            true, "blank", "Info/GlobalReferences/Canvas/Teddy.bmp", "blank" },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.path);
+        testing::internal::CaptureStderr();
+        bool done = true;
+        switch (step.action) {
+        case Action::Read:
+            done = ReadGameFile(step.path).has_value();
+            break;
+        case Action::Write:
+            done = WriteGameFileAtomic(step.path, step.bytes);
+            break;
+        case Action::Append:
+            done = AppendGameFile(step.path, step.bytes);
+            break;
+        case Action::Delete:
+            done = DeleteGameFile(step.path);
+            break;
+        case Action::Copy:
+            done = CopyGameFile(step.bytes, step.path);
+            break;
+        }
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(done, step.succeeds);
+        EXPECT_EQ(ReadGameFile(step.path).value_or("<none>"), step.readBack);
+        EXPECT_EQ(GameFileExists(step.path), std::string(step.readBack) != "<none>");
+        EXPECT_EQ(player.Read(step.real), step.bytesThere);
+    }
+}
+
+TEST_F(PlayerFolderTest, ReadsTheGamesFilesWritesThePlayersAndReadsThoseFirst)
+{
+    PlayOverlayTable(*m_player, false);
+}
+
+TEST_F(PlayerFolderTest, AReadScopeSeesThePlayersWritesAtOnce)
+{
+    PlayOverlayTable(*m_player, true);
+}
+
+TEST_F(PlayerFolderTest, ListingsJoinBothFoldersAndLeaveOutDeletedFiles)
+{
+    const std::string canvas = "\\Info\\GlobalReferences\\Canvas";
+    ASSERT_TRUE(WriteGameFileAtomic(canvas + "\\teddy.bmp", "painted"));
+    ASSERT_TRUE(WriteGameFileAtomic(canvas + "\\Dot.bmp", "painted"));
+    EXPECT_EQ(ListGameFolder(canvas), (std::vector<std::string> { "Dot.bmp", "GlobalCanvas.bmp", "Teddy.bmp" }));
+    ASSERT_TRUE(DeleteGameFile(canvas + "\\GLOBALCANVAS.bmp"));
+    EXPECT_EQ(ListGameFolder(canvas), (std::vector<std::string> { "Dot.bmp", "Teddy.bmp" }));
+    EXPECT_EQ(ListGameFolder("\\"), std::vector<std::string> { "HelpSys.txt" });
+    EXPECT_EQ(ListGameFolder("\\Info\\Screens"), std::vector<std::string> {});
+    // The player's folder holds nothing but the files and the mark.
+    EXPECT_EQ(test::FolderSnapshot(m_player->Root()),
+        "Info/GlobalReferences/Canvas/.deleted.GlobalCanvas.bmp=\n"
+        "Info/GlobalReferences/Canvas/Dot.bmp=painted\n"
+        "Info/GlobalReferences/Canvas/Teddy.bmp=painted\n");
+    EXPECT_EQ(PlayerFolder(), fs::canonical(m_player->Root()));
+    EXPECT_TRUE(PlayerFilesBeside());
+}
+
+TEST_F(PlayerFolderTest, LinksInThePlayersFolderStayInsideIt)
+{
+    const fs::path outside = m_player->Root().string() + "-outside";
+    fs::create_directories(outside);
+    { std::ofstream(outside / "secret.txt") << "secret"; }
+    fs::create_symlink(outside / "secret.txt", m_player->Root() / "HelpSys.txt");
+    fs::create_symlink(outside, m_player->Root() / "Info");
+    RefreshGameFolderListings();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ReadGameFile("\\HelpSys.txt")); // refused, and the game's copy is not offered instead
+    EXPECT_FALSE(WriteGameFileAtomic("\\HelpSys.txt", "overwritten"));
+    EXPECT_FALSE(WriteGameFileAtomic("\\Info\\New.txt", "created outside"));
+    std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("leading out of the player's folder"), std::string::npos) << errors;
+    EXPECT_EQ(test::ReadRealFile(outside / "secret.txt"), "secret");
+    EXPECT_FALSE(fs::exists(outside / "New.txt"));
+    fs::remove_all(outside);
+}
+
+TEST(GameFolder, NamingTheGameFolderItselfAsTheDataDirectoryKeepsTheFilesThere)
+{
+    test::TempGameFolder game;
+    SetDataDirectory(game.Root());
+    ASSERT_TRUE(SetGameFolder(game.Root()));
+    SetDataDirectory(std::nullopt);
+    EXPECT_FALSE(PlayerFilesBeside());
+    ASSERT_TRUE(WriteGameFileAtomic("\\HelpSys.txt", "here"));
+    EXPECT_EQ(game.Read("HelpSys.txt"), "here");
+    EXPECT_EQ(PlayerFolder(), fs::canonical(game.Root()));
+}
+
+TEST(GameFolder, HoldsGameWantsTheScreenListInAnyCase)
+{
+    test::TempGameFolder game;
+    EXPECT_FALSE(HoldsGame(game.Root()));
+    game.Write("INFO/Screens.TXT", "");
+    EXPECT_TRUE(HoldsGame(game.Root()));
+    EXPECT_FALSE(HoldsGame(game.Root() / "INFO"));
+    EXPECT_FALSE(HoldsGame(game.Root() / "missing"));
 }
 
 // Within a read scope a file is read once; the game's own writes, appends and

@@ -24,6 +24,7 @@ struct RecordingSink : InputSink {
     void OnEscape() override { calls.push_back("escape"); }
     void OnFocusChanged(bool active) override { calls.push_back(active ? "active" : "inactive"); }
     void OnCloseRequested() override { calls.push_back("close"); }
+    void OnScreenshot() override { calls.push_back("screenshot"); }
     void OnInspectorKey() override { calls.push_back("inspector"); }
     void Log(const char* what, int x, int y)
     {
@@ -109,6 +110,7 @@ TEST_F(GameWindowTest, DeliversInputInPicturePixels)
     PostKey(SDLK_ESCAPE);
     PostKey(SDLK_ESCAPE, KMOD_NONE, true); // key repeat
     PostKey(SDLK_a);
+    PostKey(SDLK_F12);
     PostWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST, window->WindowId());
     PostWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST, window->WindowId());
     PostWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED, window->WindowId());
@@ -116,7 +118,7 @@ TEST_F(GameWindowTest, DeliversInputInPicturePixels)
     PostWindowEvent(SDL_WINDOWEVENT_CLOSE, window->WindowId());
     loop.RunPending();
     EXPECT_EQ(sink.calls,
-        (Calls { "down 400,300", "move 410,305", "up 799,599", "escape", "inactive", "active", "close" }));
+        (Calls { "down 400,300", "move 410,305", "up 799,599", "escape", "screenshot", "inactive", "active", "close" }));
 }
 
 TEST_F(GameWindowTest, MovesQueuedBackToBackComeAsTheLastOne)

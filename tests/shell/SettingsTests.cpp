@@ -3,6 +3,7 @@
 #include "platform/GameFolder.h"
 
 #include "shell/DataReport.h"
+#include "shell/GameFiles.h"
 #include "shell/GameGlobals.h"
 #include "support/TempGameFolder.h"
 
@@ -177,6 +178,37 @@ TEST_F(SettingsTest, ResetDeletesTheSavedGameAndBlanksPaintedCanvases)
     ReadLaunchSettings();
     EXPECT_FALSE(g_bSafeMode);
     EXPECT_EQ(folder.Read("GameMode.txt"), "Normal\r\n");
+}
+
+TEST_F(SettingsTest, ResetBesideAGameFolderThatCannotBeWrittenLeavesItAlone)
+{
+    // The game ships a saved game and a painting; the player's folder has its own.
+    const std::string canvas = "Info/GlobalReferences/Canvas/";
+    folder.Write("userdata.txt", "shipped");
+    folder.Write("DialogMode.txt", "On");
+    folder.Write(canvas + "GlobalCanvas.bmp", "blank");
+    folder.Write(canvas + "house.bmp", "shipped");
+    test::TempPlayerFolder player(folder);
+    const std::string before = test::FolderSnapshot(folder.Root());
+    ReadLaunchSettings();
+    SaveOptions();
+    WriteRunFlag(true);
+    ASSERT_TRUE(platform::WriteGameFileAtomic("\\HelpSys.txt", "help"));
+    ASSERT_TRUE(platform::WriteGameFileAtomic("\\Info\\GlobalReferences\\Canvas\\House.bmp", "painted"));
+
+    ResetSavedGame();
+    for (const char* gone : { "\\userdata.txt", "\\HelpSys.txt", "\\GameMode.txt", "\\DifficultyLevel.txt" })
+        EXPECT_FALSE(FileExists(folder.Full(gone))) << gone;
+    EXPECT_TRUE(FileExists(folder.Full("\\DialogMode.txt")));
+    EXPECT_EQ(player.Read(canvas + "house.bmp"), "blank");
+    EXPECT_EQ(player.Read("Personalize.txt"), "Off\r\n");
+    EXPECT_EQ(test::FolderSnapshot(folder.Root()), before);
+    EXPECT_TRUE(DataProblems().empty());
+
+    // The next launch starts in normal mode again, in the player's folder.
+    ReadLaunchSettings();
+    EXPECT_EQ(player.Read("GameMode.txt"), "Normal\r\n");
+    EXPECT_EQ(test::FolderSnapshot(folder.Root()), before);
 }
 
 TEST_F(SettingsTest, ResetWithoutABlankCanvasReportsAndKeepsThePaintings)

@@ -1,9 +1,11 @@
 #include "support/TempGameFolder.h"
 
+#include "platform/GameFolder.h"
 #include "shell/GameFiles.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -40,6 +42,44 @@ std::string TempGameFolder::Read(std::string_view relative) const
     if (!std::filesystem::exists(m_root / relative))
         return "<missing>";
     return ReadRealFile(m_root / relative);
+}
+
+TempPlayerFolder::TempPlayerFolder(const TempGameFolder& game) : m_game(game)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "bc-player-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temporary player's folder");
+    m_root = pattern;
+    platform::SetDataDirectory(m_root);
+    if (!SetGamePath(m_game.Root()))
+        throw std::runtime_error("cannot use the temporary game folder");
+}
+
+TempPlayerFolder::~TempPlayerFolder()
+{
+    platform::SetDataDirectory(std::nullopt);
+    SetGamePath(m_game.Root());
+    std::error_code error;
+    std::filesystem::remove_all(m_root, error);
+}
+
+std::string TempPlayerFolder::Read(std::string_view relative) const
+{
+    if (!std::filesystem::exists(m_root / relative))
+        return "<missing>";
+    return ReadRealFile(m_root / relative);
+}
+
+std::string FolderSnapshot(const std::filesystem::path& folder)
+{
+    std::set<std::string> lines;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            lines.insert(std::filesystem::relative(entry.path(), folder).string() + "=" + ReadRealFile(entry.path()));
+    std::string snapshot;
+    for (const std::string& line : lines)
+        snapshot += line + "\n";
+    return snapshot;
 }
 
 std::string ReadRealFile(const std::filesystem::path& path)

@@ -28,6 +28,29 @@ private:
     std::filesystem::path m_root;
 };
 
+// A fresh folder for the player's files, named as the data directory of the
+// game folder that is set again: the game folder then stands for one that
+// cannot be written. Afterwards the game folder keeps its own files again.
+class TempPlayerFolder {
+public:
+    explicit TempPlayerFolder(const TempGameFolder& game);
+    ~TempPlayerFolder();
+    TempPlayerFolder(const TempPlayerFolder&) = delete;
+    TempPlayerFolder& operator=(const TempPlayerFolder&) = delete;
+
+    const std::filesystem::path& Root() const { return m_root; }
+    // The file's bytes at a path relative to the root, or "<missing>".
+    std::string Read(std::string_view relative) const;
+
+private:
+    const TempGameFolder& m_game;
+    std::filesystem::path m_root;
+};
+
+// Every file under a folder with its bytes, one "PATH=BYTES" line each in
+// sorted order: a picture of a folder to compare before and after.
+std::string FolderSnapshot(const std::filesystem::path& folder);
+
 // The bytes of a real file (empty when it cannot be read).
 std::string ReadRealFile(const std::filesystem::path& path);
 
