@@ -43,6 +43,7 @@ enum class Reader {
     ScreenList,  // the screen list "\Info\screens.txt", its screens built, cached and evicted
     SavedGame,   // the saved game "userdata.txt", applied to the screens, saved and read back
     Settings,    // one of the settings files or "\Info\maker.txt"; the first line names it
+    Photo,       // a photo for the wizard (JPEG, PNG, GIF, bitmap), cut out and put on the suit
 };
 
 const std::vector<Reader>& AllReaders();
@@ -77,6 +78,7 @@ private:
     void RunScreenList(std::string_view input);
     void RunSavedGame(std::string_view input);
     void RunSettings(std::string_view input);
+    void RunPhoto(std::string_view input);
     // The screen list, screens and settings files of the game-wide readers.
     void WriteGameFiles();
     void TourScreens(ScreenKeeper& keeper);

@@ -92,6 +92,15 @@ void DialogForm::AddControl(std::unique_ptr<DialogControl> control)
     Invalidate();
 }
 
+void DialogForm::RemoveControl(const DialogControl* control)
+{
+    if (m_ptrPressed == control)
+        m_ptrPressed = nullptr;
+    const auto removed = std::erase_if(m_controls, [control](const auto& owned) { return owned.get() == control; });
+    if (removed)
+        Invalidate();
+}
+
 DialogControl* DialogForm::Control(const std::string& name) const
 {
     for (const auto& control : m_controls)
@@ -277,8 +286,12 @@ void DialogForm::OnMouseDown(int x, int y)
         const int index = static_cast<PictureControl*>(under)->Index();
         if (index > 0)
             OnPictureButton(index % 2 != 0 ? index : index - 1);
+        else
+            OnControlPress(*under, x, y);
     } else if (under->Kind() == ControlKind::Option) {
         ChooseOption(under->Name());
+    } else {
+        OnControlPress(*under, x, y);
     }
 }
 

@@ -63,6 +63,8 @@ public:
         AddControl(std::move(control));
         return added;
     }
+    // Takes the control off the window; nothing when it is not on it.
+    void RemoveControl(const DialogControl* control);
     // By name, ignoring case; null when there is none.
     DialogControl* Control(const std::string& name) const;
     const std::vector<std::unique_ptr<DialogControl>>& Controls() const { return m_controls; }
@@ -117,6 +119,9 @@ public:
 protected:
     // Pressing either picture of the pair whose odd picture is oddIndex.
     virtual void OnPictureButton(int oddIndex) { }
+    // A button press on a control that is neither a picture button nor an
+    // option (a lone picture, a scroll bar), at the point in window pixels.
+    virtual void OnControlPress(DialogControl& control, int x, int y) { }
     // A click (down and up) on a label.
     virtual void OnLabelClick(LabelControl& label) { }
     // A click on the window's background.
