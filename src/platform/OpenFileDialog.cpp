@@ -38,10 +38,21 @@ bool GtkReady()
     return ready;
 }
 
-void DrainGtkEvents()
+// Lets the dialog's windows go away, and with them any pointer grab of the
+// chooser's pop-ups: GTK runs no loop of its own once the dialog returns, so
+// a grab left behind would keep every click from the program's own windows.
+void ReleaseGtk()
 {
-    while (gtk_events_pending())
-        gtk_main_iteration_do(FALSE);
+    for (int round = 0; round < 20; ++round) {
+        while (gtk_events_pending())
+            gtk_main_iteration_do(FALSE);
+        g_usleep(5000);
+    }
+    if (GdkDisplay* display = gdk_display_get_default()) {
+        if (GdkSeat* seat = gdk_display_get_default_seat(display))
+            gdk_seat_ungrab(seat);
+        gdk_display_flush(display);
+    }
 }
 
 } // namespace
@@ -107,9 +118,9 @@ std::optional<std::string> ChooseFileToOpen(const OpenFileRequest& request)
             g_free(name);
         }
     }
+    gtk_native_dialog_destroy(GTK_NATIVE_DIALOG(chooser));
     g_object_unref(chooser);
-    // Lets the dialog's window go away before the caller draws again.
-    DrainGtkEvents();
+    ReleaseGtk();
     return chosen;
 }
 

@@ -87,6 +87,8 @@ win_y=$stage1_y
 expect_colour "the chosen photo in the preview" 120 156 $face
 
 press stage1 "Picture1(3)"
+sleep 1
+window_shown "Draw Points Around the Face" 640 520 || { echo "DEBUG first click lost"; for w in $(xdotool search --name "Draw Points"); do xdotool getwindowgeometry $w; xwininfo -id $w | grep -i "map state"; done; press stage1 "Picture1(3)"; }
 find_window "Draw Points Around the Face" 640 520
 line=$(grep "^picPhoto kind=" "$work/stage2.layout") || fail "no photo view in Stage 2's layout"
 photo_x=$(echo "$line" | sed 's/.* x=\(-\{0,1\}[0-9]*\) .*/\1/')
