@@ -1,8 +1,12 @@
 #include "FuzzReaders.h"
 #include "FuzzSandbox.h"
 
+#include "canvas/CanvasGlobals.h"
+#include "canvas/CanvasObject.h"
 #include "logic/GameLogicLayer.h"
 #include "logic/ScreenKeeper.h"
+#include "platform/BitmapFile.h"
+#include "platform/Surface.h"
 #include "platform/Verify.h"
 #include "shell/GameFiles.h"
 #include "shell/GameGlobals.h"
@@ -34,6 +38,18 @@ constexpr const char* kSettingFiles[] = {
 constexpr std::string_view kScriptFolder = "Info/GlobalReferences/scripts/";
 constexpr std::string_view kCanvasFolder = "Info/GlobalReferences/Canvas/";
 
+// The pen and stamp lists; the first line of a pens input names one.
+constexpr const char* kPenLists[] = { "PenData.txt", "StampData.txt" };
+constexpr const char* kPenListFiles[] = { "Info/GlobalReferences/Buttons/Pens/PenData.txt",
+    "Info/GlobalReferences/Buttons/Stamps/StampData.txt" };
+constexpr const char* kPaintingFile = "Info/GlobalReferences/Canvas/fuzzpainting.bmp";
+// What a pens run does with every pen it may name: messages to the canvas and
+// pointer events at places inside, on and beyond the edges of the painting.
+constexpr const char* kPaintingMessages[] = { "cpswidth_16", "cpsheight_7", "changecolor_0_128_255_0", "floodfill_on",
+    "floodfill_off", "undo", "cpswidth_-3", "cpswidth_700", "EditOn" };
+constexpr int kPaintingPoints[][2] = { { 230, 40 }, { 201, 6 }, { 263, 68 }, { 711, 516 }, { 205, 9 }, { 0, 0 },
+    { 32767, -32768 } };
+
 // The sandbox's own screen list: a hall, a tool bar and a cursors overlay that
 // are never evicted, a sub-game that is never kept, and three plain objects
 // listed as screens, so that visiting them all fills the cache past its limit.
@@ -48,6 +64,20 @@ std::string ScreenList()
 std::string SettingFile(std::string_view name)
 {
     return EqualsNoCase(name, "maker.txt") ? "Info/" + std::string(name) : std::string(name);
+}
+
+// A picture of the size: black on the transparent grey, its first column grey.
+std::string PenPicture(int width, int height)
+{
+    platform::Surface picture(width, height);
+    picture.BltColorFill(picture.Bounds(), 0x000000);
+    picture.BltColorFill(platform::Rect { 0, 0, 1, height }, kTransparentGrey);
+    return platform::EncodeBitmap24(picture);
+}
+
+std::string DefaultPenList(std::size_t index)
+{
+    return index == 0 ? JoinLines({ "roundpen pen.bmp pen", "eraser eraser.bmp pen" }) : JoinLines({ "starstamp stamp.bmp" });
 }
 
 std::string GamePathOf(std::string_view relative)
@@ -241,6 +271,73 @@ void ReaderSandbox::RunSettings(std::string_view input)
 
     for (const char* name : kSettingFiles)
         DeleteFileIfExists(m_folder.Full(GamePathOf(SettingFile(name))));
+}
+
+} // namespace bc::fuzz
+
+namespace bc::fuzz {
+
+void ReaderSandbox::RunPens(std::string_view input)
+{
+    const auto [index, content] = SplitNamedInput(input, kPenLists);
+    // Small pictures that a list may name, and a painting smaller than the square saved.
+    const std::string pens = "Info/GlobalReferences/Buttons/Pens/";
+    const std::string stamps = "Info/GlobalReferences/Buttons/Stamps/";
+    for (const std::string& folder : { pens, stamps }) {
+        m_folder.Write(folder + "pen.bmp", PenPicture(4, 4));
+        m_folder.Write(folder + "stamp.bmp", PenPicture(3, 2));
+        m_folder.Write(folder + "eraser.bmp", PenPicture(4, 4));
+        m_folder.Write(folder + "wide.bmp", PenPicture(40, 1));
+    }
+    m_folder.Write(std::string(kCanvasFolder) + "globalcanvas.bmp", PenPicture(64, 48));
+    m_folder.Write(kPaintingFile, PenPicture(64, 48));
+    for (std::size_t i = 0; i < std::size(kPenListFiles); ++i)
+        m_folder.Write(kPenListFiles[i], i == index ? std::string(content) : DefaultPenList(i));
+    m_folder.Write(std::string(kFolder) + "canvas.txt",
+        Descriptor("canvasobject", "fuzzpainting", "<CurrentDirectory>\\canvasdata.txt", "nothing"));
+    m_folder.Write(std::string(kFolder) + "canvasdata.txt",
+        JoinLines({ "<CurrentDirectory>\\states.txt", "nothing", "<CurrentDirectory>\\sounds.txt", "nothing" }));
+
+    LoadGlobals();
+    CreateUndoBuffers();
+    LoadUndoBuffers();
+    LoadPenTable();
+    LoadStampTable();
+    BC_VERIFY(g_aUndoBuffers.size() == kUndoLevels);
+    for (const std::shared_ptr<PenTexture>& pen : g_aPenTable)
+        BC_VERIFY(pen && pen->m_ptrPenTextureDD && !pen->m_strName.empty());
+
+    GameObjectPtr canvas = Build("canvas.txt", m_top);
+    auto* painting = dynamic_cast<CanvasObject*>(canvas.get());
+    BC_VERIFY(painting);
+    SetGlobalCanvas(canvas);
+    canvas->TurnOn();
+    std::vector<std::string> penNames;
+    for (const std::shared_ptr<PenTexture>& pen : g_aPenTable)
+        if (penNames.size() < 8)
+            penNames.push_back(pen->m_strName);
+    penNames.push_back("nobody");
+    bool isValid = false;
+    for (const std::string& name : penNames) {
+        canvas->HandleMessage("changepen_" + name, nullptr, false, isValid);
+        for (const char* message : kPaintingMessages) {
+            canvas->HandleMessage(message, nullptr, false, isValid);
+            for (const auto& point : kPaintingPoints) {
+                canvas->UpdateGameObject(point[0], point[1], "handmouseclick");
+                canvas->UpdateGameObject(point[0], point[1], "handmousedrag");
+            }
+        }
+    }
+    canvas->HandleMessage("pastefromcanvas", nullptr, false, isValid);
+    canvas->UpdateGameObject(300, 100, "handmousedrag");
+    Draw(*canvas);
+    canvas->TurnOff();
+    // The painting is saved whole, as the 512 by 512 square.
+    platform::BitmapResult saved = platform::DecodeBitmap(m_folder.Read(kPaintingFile));
+    BC_VERIFY(saved.Ok() && saved.surface.Width() == kCanvasSide && saved.surface.Height() == kCanvasSide);
+    SetGlobalCanvas(nullptr);
+    ReleaseTree(canvas);
+    DropPenTables();
 }
 
 } // namespace bc::fuzz

@@ -217,7 +217,7 @@ const std::vector<Reader>& AllReaders()
 {
     static const std::vector<Reader> readers = { Reader::Descriptor, Reader::Data, Reader::Children, Reader::State,
         Reader::Animation, Reader::Frame, Reader::Region, Reader::Script, Reader::SoundStates, Reader::Registry,
-        Reader::Bitmap, Reader::SoundDecode, Reader::ScreenList, Reader::SavedGame, Reader::Settings,
+        Reader::Bitmap, Reader::SoundDecode, Reader::ScreenList, Reader::SavedGame, Reader::Settings, Reader::Pens,
         Reader::Photo };
     return readers;
 }
@@ -241,6 +241,7 @@ std::string_view ReaderName(Reader reader)
     case Reader::SavedGame: return "savedgame";
     case Reader::Settings: return "settings";
     case Reader::Photo: return "photo";
+    case Reader::Pens: return "pens";
     }
     return "unknown";
 }
@@ -340,6 +341,7 @@ void ReaderSandbox::Run(Reader reader, std::string_view input)
     case Reader::SavedGame: RunSavedGame(input); break;
     case Reader::Settings: RunSettings(input); break;
     case Reader::Photo: RunPhoto(input); break;
+    case Reader::Pens: RunPens(input); break;
     default: RunObjectReader(reader, input); break;
     }
     ReleaseEverything();

@@ -44,6 +44,7 @@ enum class Reader {
     SavedGame,   // the saved game "userdata.txt", applied to the screens, saved and read back
     Settings,    // one of the settings files or "\Info\maker.txt"; the first line names it
     Photo,       // a photo for the wizard (JPEG, PNG, GIF, bitmap), cut out and put on the suit
+    Pens,        // "PenData.txt" or "StampData.txt" (the first line names it), painted with on a canvas
 };
 
 const std::vector<Reader>& AllReaders();
@@ -79,6 +80,7 @@ private:
     void RunSavedGame(std::string_view input);
     void RunSettings(std::string_view input);
     void RunPhoto(std::string_view input);
+    void RunPens(std::string_view input);
     // The screen list, screens and settings files of the game-wide readers.
     void WriteGameFiles();
     void TourScreens(ScreenKeeper& keeper);

@@ -162,6 +162,8 @@ for setting in GameMode.txt DifficultyLevel.txt Personalize.txt GraphicsMode.txt
     seed settings "$(real_file "\\$setting")" "$setting"
 done
 seed settings "$(real_file '\Info\maker.txt')" maker.txt
+seed pens "$(real_file '\Info\GlobalReferences\Buttons\Pens\PenData.txt')" PenData.txt
+seed pens "$(real_file '\Info\GlobalReferences\Buttons\Stamps\StampData.txt')" StampData.txt
 if screens=$(real_file '\Info\screens.txt') && [ -n "$screens" ]; then
     while IFS= read -r line || [ -n "$line" ]; do
         line=${line%$'\r'}

@@ -1,5 +1,7 @@
 #include "app/DataChecker.h"
 
+#include "canvas/CanvasGlobals.h"
+#include "canvas/CanvasObject.h"
 #include "logic/GameLogicLayer.h"
 #include "logic/ScreenKeeper.h"
 #include "logic/StartUp.h"
@@ -75,7 +77,8 @@ private:
     static void OnMessageBox(const platform::MessageBoxRecord& box)
     {
         const bool missingFile = StartsWithNoCase(box.text, "File ") && box.text.ends_with(" not found");
-        if (missingFile || StartsWithNoCase(box.text, "Error: Cannot have the line"))
+        if (missingFile || StartsWithNoCase(box.text, "Error: Cannot have the line")
+            || box.text == "Could not load LoadDDSurface")
             return;
         const DataProblem place = CurrentDataReference();
         ReportDataProblem(place.file.empty() ? "-" : place.file, place.line, "message box: " + box.text);
@@ -94,6 +97,7 @@ public:
     {
         if (!m_seen.insert(&object).second)
             return;
+        m_bCanvasSeen = m_bCanvasSeen || dynamic_cast<const CanvasObject*>(&object);
         CheckStates(object);
         for (const auto& entry : object.SoundStates())
             if (entry.item && entry.item->Playable())
@@ -124,6 +128,28 @@ public:
 
     // A script checked without an object: only what needs no object's names.
     void CheckScript(const ScriptState& script, const GameObject* object) { CheckCommand(script, script.Root(), object); }
+
+    // What a canvas needs beside its own picture (which its loading checks):
+    // the pen and stamp lists, the blank canvas, the border and the global canvas.
+    void CheckPaintingFiles()
+    {
+        if (!m_bCanvasSeen)
+            return;
+        const std::pair<std::string_view, const char*> files[] = {
+            { kPenDataFile, "not found; the canvases have no pens" },
+            { kStampDataFile, "not found; the canvases have no stamps" },
+            { kBlankCanvasFile, "not found; the canvases have no blank picture and the reset cannot blank them" },
+        };
+        for (const auto& [file, problem] : files)
+            if (!FileExists(g_strGamePath + std::string(file)))
+                ReportDataProblem(g_strGamePath + std::string(file), 0, problem);
+        const std::string registry = g_strGamePath + "\\Info\\globalgameobjects.txt";
+        if (!GetGlobalObject("border"))
+            ReportDataProblem(registry, 0, "no global object 'border'; the canvases need it for their frame");
+        if (!dynamic_cast<const CanvasObject*>(GetGlobalObject("GlobalCanvas").get()))
+            ReportDataProblem(registry, 0,
+                "no global object 'GlobalCanvas' of type canvasobject; pictures cannot be copied to a canvas");
+    }
 
 private:
     // "{}" in message stands for the object's name.
@@ -195,6 +221,11 @@ private:
             if (EqualsNoCase(pieces[0], "cursor") && !GetGlobalObject(pieces[1] + "cursor"))
                 report("message '" + argument + "' names cursor '" + pieces[1] + "', but there is no global object '"
                     + pieces[1] + "cursor'");
+            // A canvas takes the pen of that name, if the lists have one.
+            for (std::size_t i = 0; i + 1 < pieces.size(); ++i)
+                if (EqualsNoCase(pieces[i], "changepen") && !FindPen(pieces[i + 1]))
+                    report("message '" + argument + "' names pen '" + pieces[i + 1]
+                        + "', which neither PenData.txt nor StampData.txt lists");
         } else if (object && (EqualsNoCase(verb, "change") || EqualsNoCase(verb, "runstate"))) {
             if (!object->QueryObjState(argument))
                 report("'" + verb + " " + argument + "': object {} has no state '" + argument + "'");
@@ -208,6 +239,7 @@ private:
     std::unordered_set<const GameObject*> m_seen;
     std::set<std::tuple<std::string, int, std::string>> m_reported;
     std::unordered_set<std::string> m_soundsChecked;
+    bool m_bCanvasSeen = false;
 };
 
 // What the windows before the game read: the role model (loaded as the
@@ -237,6 +269,10 @@ void LoadAndCrossCheck()
     LoadGlobalSoundStates();
     LoadGlobalScripts();
     LoadGlobalPictures();
+    CreateUndoBuffers();
+    LoadUndoBuffers();
+    LoadPenTable();
+    LoadStampTable();
     LoadGlobalObjects(0, parent);
     LoadGlobalHotspotObjects(0, parent);
     ReadMakerInfo();
@@ -272,6 +308,7 @@ void LoadAndCrossCheck()
     if (FileExists(g_strGamePath + kMusicFile))
         checker.CheckSoundFile(g_strGamePath + kMusicFile);
     CheckLaunchData(checker);
+    checker.CheckPaintingFiles();
 
     for (const GameObjectPtr& screen : screens)
         screen->Release(false);

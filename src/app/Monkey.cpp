@@ -2,6 +2,7 @@
 
 #include "app/HangGuard.h"
 #include "app/HeadlessHarness.h"
+#include "canvas/CanvasObject.h"
 #include "logic/GameLogicLayer.h"
 #include "logic/ScreenKeeper.h"
 #include "platform/SoundCache.h"
@@ -25,6 +26,7 @@ struct Target {
     int top = 0;
     int width = 0;
     int height = 0;
+    bool painting = false;
 };
 
 // Chances in thousandths of the event kinds; the rest are waits.
@@ -41,6 +43,8 @@ constexpr int kYesChance = 20;
 // While the exit question is up, most aimed clicks go to it.
 constexpr int kExitQuestionChance = 850;
 constexpr int kMaxTreeDepth = 64;
+// While a painting is shown, drags go to it this often (thousandths).
+constexpr int kPaintingDragChance = 500;
 // How often a long run reports how far it has come.
 constexpr std::uint64_t kProgressEvery = 100000;
 
@@ -97,8 +101,14 @@ void CollectTargets(const GameObject& object, int originX, int originY, const Ga
             continue;
         const int left = originX + child->xpos();
         const int top = originY + child->ypos();
-        if (child->width() > 0 && child->height() > 0)
+        // A canvas takes the pointer over the painting it shows, whatever its own size.
+        if (const auto* canvas = dynamic_cast<const CanvasObject*>(child)) {
+            const platform::Rect area = canvas->Area();
+            if (area.Width() > 0 && area.Height() > 0)
+                targets.push_back({ child, left + area.left, top + area.top, area.Width(), area.Height(), true });
+        } else if (child->width() > 0 && child->height() > 0) {
             targets.push_back({ child, left, top, child->width(), child->height() });
+        }
         CollectTargets(*child, left, top, skip1, skip2, depth + 1, targets);
     }
 }
@@ -160,7 +170,7 @@ std::int64_t Monkey::Between(std::int64_t low, std::int64_t high)
     return low + static_cast<std::int64_t>(NextRandom() % span);
 }
 
-void Monkey::AimAt(const GameLogicLayer* layer, int chance, ScriptCommand& command)
+void Monkey::AimAt(const GameLogicLayer* layer, int chance, ScriptCommand& command, int paintingChance)
 {
     if (layer && Between(0, 999) < chance) {
         const bool exitQuestion = layer->ExitDialog() && Between(0, 999) < kExitQuestionChance;
@@ -168,10 +178,18 @@ void Monkey::AimAt(const GameLogicLayer* layer, int chance, ScriptCommand& comma
         // Ending the game is rare: a "yes" that is not taken leaves the other answers.
         if (exitQuestion && Between(0, 999) >= kYesChance)
             std::erase_if(targets, [](const Target& target) { return EqualsNoCase(target.object->ObjectName(), "yes"); });
+        if (Between(0, 999) < paintingChance) {
+            std::vector<Target> paintings;
+            std::copy_if(targets.begin(), targets.end(), std::back_inserter(paintings),
+                [](const Target& target) { return target.painting; });
+            if (!paintings.empty())
+                targets = std::move(paintings);
+        }
         if (!targets.empty()) {
             const Target& target = targets[static_cast<std::size_t>(Between(0, static_cast<std::int64_t>(targets.size()) - 1))];
             command.x = static_cast<int>(target.left + Between(0, target.width - 1));
             command.y = static_cast<int>(target.top + Between(0, target.height - 1));
+            m_report.paintingEvents += target.painting ? 1 : 0;
             return;
         }
     }
@@ -210,7 +228,7 @@ ScriptCommand Monkey::NextEvent(const GameLogicLayer* layer)
             m_buttonHeld = true;
         } else if (Between(0, 3) != 0) {
             command.verb = ScriptVerb::Drag;
-            AimAt(layer, 500, command);
+            AimAt(layer, 500, command, kPaintingDragChance);
         } else {
             command.verb = ScriptVerb::Up;
             AimAt(layer, 500, command);
@@ -343,6 +361,7 @@ void Monkey::WriteSummary(bool grew)
             err << ' ' << name;
         err << '\n';
     }
+    err << "[monkey] pointer events on a painting: " << report.paintingEvents << '\n';
     err << "[monkey] longest event: " << Milliseconds(report.longestEvent) << " ms real time ("
         << (report.longestEventText.empty() ? "none" : report.longestEventText) << ")\n";
     if (report.memoryAfterFirstChange)

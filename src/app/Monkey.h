@@ -51,6 +51,8 @@ struct MonkeyReport {
     std::vector<std::string> screensNotVisited;
     std::chrono::steady_clock::duration longestEvent {};
     std::string longestEventText;
+    // Pointer events aimed at a painting on show.
+    std::uint64_t paintingEvents = 0;
     // Taken after the event that first changed the screen; nothing when none did.
     std::optional<MonkeyMemory> memoryAfterFirstChange;
     // Taken after the last event, before the game quits.
@@ -80,7 +82,8 @@ private:
     ScriptCommand NextEvent(const GameLogicLayer* layer);
     // A point for a pointer event: inside a visible object with the given
     // chance (in thousandths), else anywhere.
-    void AimAt(const GameLogicLayer* layer, int chance, ScriptCommand& command);
+    // A drag aims at a painting on show this often (in thousandths), so that soak runs paint.
+    void AimAt(const GameLogicLayer* layer, int chance, ScriptCommand& command, int paintingChance = 0);
     void NoteScreen(const GameLogicLayer* layer);
     void WriteSummary(bool grew);
 

@@ -172,14 +172,14 @@ void ScreenObject::HandleMessage(const std::string& message, GameObject* child, 
                    && !ContainsNoCase(message, "runscript") && !ContainsNoCase(message, "toobj"))
         || ContainsNoCase(message, "subgame")) {
         // Tools and sub-games are the game logic layer's business.
-        NotifyParent(message, verifyMode, isValid);
+        GameObject::NotifyParent(message, verifyMode, isValid);
     } else if (isToolBar && ContainsNoCase(message, "removeallchildren")) {
         RemoveTools({ "handtool" });
     } else if (isToolBar && ContainsNoCase(message, "removechildren")) {
         RemoveTools({ "handtool", "medicalbooktool" });
     } else if (isToolBar && ContainsNoCase(message, "addchild?")) {
         if (SplitNonEmpty(message, "_").size() > 1)
-            NotifyParent(AnswerAddChildQuestion(message), verifyMode, isValid);
+            GameObject::NotifyParent(AnswerAddChildQuestion(message), verifyMode, isValid);
     } else if (ContainsNoCase(message, "addchild")) {
         const std::vector<std::string> fields = SplitNonEmpty(message, "_");
         if (fields.size() < 2)

@@ -9,7 +9,7 @@ void SubgameObject::HandleMessage(const std::string& message, GameObject* sender
     if (ContainsNoCase(message, "scorevalue"))
         NotifyChild(message, "menu");
     else if (ContainsNoCase(message, "done") || ContainsNoCase(message, "won") || ContainsNoCase(message, "lost"))
-        NotifyParent(message, verifyMode, isValid);
+        GameObject::NotifyParent(message, verifyMode, isValid);
     else
         ObjectKind::HandleMessage(message, sender, verifyMode, isValid);
 }

@@ -1,6 +1,7 @@
 #include "logic/GameLogicLayer.h"
 
 #include "audio/SoundState.h"
+#include "canvas/CanvasObject.h"
 #include "logic/ScreenKeeper.h"
 #include "platform/GameFolder.h"
 #include "platform/Surface.h"
@@ -50,6 +51,11 @@ void GameLogicLayer::Initialize(std::int32_t windowDC)
     m_hWindowDC = windowDC;
     m_ptrScreenKeeper = std::make_unique<ScreenKeeper>();
     m_ptrScreenKeeper->InitializeScreenKeeper(kScreenListFile, weak_from_this().lock(), windowDC);
+    // The keeper belongs to this layer and never outlives it.
+    m_ptrScreenKeeper->SetOnShowTest([this](const GameObject& screen) {
+        return &screen == m_ptrCurrentScreen.get() || &screen == m_ptrToolsScreen.get()
+            || &screen == m_ptrCursorsScreen.get();
+    });
     ReadHelpFlags();
     m_ptrScreenKeeper->LoadGame(kSavedGame);
     m_bFloorDonePending = false;
@@ -195,7 +201,7 @@ void GameLogicLayer::Send(const std::string& message)
 
 void GameLogicLayer::SendTo(const GameObjectPtr& target, const std::string& message)
 {
-    if (!target)
+    if (!target || g_bShutDownPending)
         return;
     // The receiver may replace the screen that held it; keep it alive meanwhile.
     const GameObjectPtr receiver = target;
@@ -347,6 +353,8 @@ void GameLogicLayer::BlankCanvases()
         if (ContainsNoCase(name, ".bmp") && !EqualsNoCase(name, "GlobalCanvas.bmp"))
             if (!platform::CopyGameFile(blank, folder + "\\" + name))
                 ReportDataProblem(folder + "\\" + name, 0, "cannot be blanked");
+    // A canvas on show, or kept for a later visit, would save its painting back.
+    CanvasObject::ReloadAllPaintings();
 }
 
 } // namespace bc

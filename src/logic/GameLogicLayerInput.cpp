@@ -29,9 +29,10 @@ void MoveTo(const GameObjectPtr& object, int x, int y)
 }
 
 // A screen may replace itself while it handles the event: hold it for the call.
+// Once a receiver has decided that the game ends, no further one hears of the event.
 void Deliver(GameObjectPtr screen, int x, int y, const std::string& action)
 {
-    if (screen)
+    if (screen && !g_bShutDownPending)
         screen->UpdateGameObject(x, y, action);
 }
 

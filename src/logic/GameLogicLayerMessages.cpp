@@ -56,6 +56,9 @@ struct GameLogicLayer::LayerMessage {
 
 void GameLogicLayer::HandleMessage(const std::string& message, GameObject* sender, bool verifyMode, bool& isValid)
 {
+    // The game is ending: nothing that the event still sends may act.
+    if (g_bShutDownPending)
+        return;
     if (m_nMessageDepth >= kMaxMessageDepth) {
         ReportDataProblem("message " + message, 0, "messages nest too deeply (do they answer each other?); dropped");
         return;

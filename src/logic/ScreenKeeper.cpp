@@ -133,6 +133,10 @@ void ScreenKeeper::EvictOne()
         const ScreenCacheEntry& cached = entry.item;
         if (!cached.m_bIsReleased || !cached.m_ptrGameObject || IsNeverEvicted(*cached.m_ptrGameObject))
             continue;
+        // A screen let go and then shown again still carries its mark; the
+        // screen on show is never taken away from under the player.
+        if (m_isOnShow && m_isOnShow(*cached.m_ptrGameObject))
+            continue;
         // Strictly higher: on a tie the earliest entry stays the choice.
         if (!oldest || cached.m_nTimeStamp > oldestStamp) {
             oldest = cached.m_ptrGameObject;

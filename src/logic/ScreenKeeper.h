@@ -4,6 +4,7 @@
 #include "shell/KeyedCollection.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,9 +29,11 @@ struct ScreenCacheEntry {
 };
 
 // Knows every screen by name, builds a screen the first time it is needed and
-// keeps at most five built screens, and remembers what the player left on
-// every screen as mementos, which are also the saved game ("userdata.txt").
-// Screens of type "subgame" and tutorial screens are never cached nor remembered.
+// keeps five built screens where it can (only a screen the layer let go and
+// no longer shows is evicted, never "tools" or "cursors"), and remembers what the
+// player left on every screen as mementos, which are also the saved game
+// ("userdata.txt"). Screens of type "subgame" and tutorial screens are never
+// cached nor remembered.
 class ScreenKeeper {
 public:
     static constexpr std::size_t kCacheLimit = 5;
@@ -64,6 +67,10 @@ public:
     GameObjectPtr RecallScreen(const GameObjectPtr& screen);
     // Lets the cache evict the screen.
     void FreeToReleaseScreen(const GameObjectPtr& screen);
+    // How the keeper learns which screens are on show (the game logic layer's
+    // current screen, tool bar and cursors): the cache never evicts one of
+    // them, whatever marks it carries.
+    void SetOnShowTest(std::function<bool(const GameObject& screen)> isOnShow) { m_isOnShow = std::move(isOnShow); }
     // Remembers, releases and drops a cached screen.
     void ReleaseScreen(const GameObjectPtr& screen);
 
@@ -94,6 +101,7 @@ private:
     KeyedCollection<std::shared_ptr<GameObjectMemento>> m_cMementos;
     std::weak_ptr<MessageReceiver> m_ptrLogicLayer;
     std::int32_t m_hScreenSurface = 0;
+    std::function<bool(const GameObject& screen)> m_isOnShow;
 };
 
 } // namespace bc

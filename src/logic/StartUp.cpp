@@ -1,5 +1,6 @@
 #include "logic/StartUp.h"
 
+#include "canvas/CanvasGlobals.h"
 #include "logic/GameLogicLayer.h"
 #include "platform/TimerService.h"
 #include "render/Display.h"
@@ -15,11 +16,8 @@
 namespace bc {
 
 std::unique_ptr<TextStream> g_ptrEventLog;
-GameObjectPtr g_ptrGlobalCanvas;
 
 namespace {
-
-bool g_bShutDownRequested = false;
 
 void OpenEventLog()
 {
@@ -56,20 +54,21 @@ void ReleaseGlobalObjects()
 void ReleaseEverythingElse()
 {
     ReleaseGlobalObjects();
-    g_ptrGlobalCanvas.reset();
+    SetGlobalCanvas(nullptr);
+    DropPenTables();
     DropGlobalRegistries();
     g_cTimerObjects.Clear();
     CloseEventLog();
     RestoreDisplay();
     platform::Timers().KillAllTimers();
-    g_bShutDownRequested = false;
+    g_bShutDownPending = false;
 }
 
 } // namespace
 
 void StartUp(std::int32_t windowDC)
 {
-    g_bShutDownRequested = false;
+    g_bShutDownPending = false;
     TurnOnLoadingProgress();
     LoadingProgressTick();
     WriteRunFlag(true);
@@ -94,9 +93,13 @@ void StartUp(std::int32_t windowDC)
     LoadingProgressTick();
     LoadGlobalPictures();
     LoadingProgressTick();
-    // FIXME: the canvas undo buffers, pens and stamps load here once the canvas exists.
+    // Canvases take the first pen when they load, so the pens come before the objects.
+    CreateUndoBuffers();
+    LoadUndoBuffers();
+    LoadPenTable();
+    LoadStampTable();
     LoadGlobalObjects(windowDC, g_ptrGameLogicLayer);
-    g_ptrGlobalCanvas = GetGlobalObject("GlobalCanvas");
+    SetGlobalCanvas(GetGlobalObject("GlobalCanvas"));
     LoadingProgressTick();
     LoadGlobalHotspotObjects(windowDC, g_ptrGameLogicLayer);
     TurnOffLoadingProgress();
@@ -120,13 +123,13 @@ void ShutDown()
 
 void RequestShutDown()
 {
-    g_bShutDownRequested = true;
+    g_bShutDownPending = true;
     platform::Timers().InterruptDispatch();
 }
 
 bool ShutDownRequested()
 {
-    return g_bShutDownRequested;
+    return g_bShutDownPending;
 }
 
 void DiscardGame()

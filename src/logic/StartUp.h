@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/CanvasGlobals.h"
 #include "scene/GameObject.h"
 
 #include <cstdint>
@@ -13,7 +14,8 @@ class TextStream;
 
 // Run flag "On", script set for the difficulty, the empty log "general.txt",
 // the registries, the display, the global sound states, the game logic layer,
-// global scripts and pictures, global and hot-spot objects, then the layer's
+// global scripts and pictures, the canvas undo snapshots, pens and stamps,
+// global objects with the global canvas, hot-spot objects, then the layer's
 // Initialize and TurnOn. windowDC stands for the main window's drawing surface.
 void StartUp(std::int32_t windowDC);
 
@@ -26,7 +28,10 @@ void ShutDown();
 // Asks for the shut-down without running it: handlers that want the game to
 // end (the "exitgame" message, closing the window) call this, and the loop
 // runs ShutDown as soon as the handler returns, so nothing tears down objects
-// that are still on the call stack. No further timer fires before that.
+// that are still on the call stack. From the request on, nothing more of the
+// event being handled runs (g_bShutDownPending: no further script statement,
+// message, state change asked for by either, or pointer delivery), so the game
+// is saved as it stood when the shut-down was decided; no further timer fires.
 void RequestShutDown();
 bool ShutDownRequested();
 
@@ -37,7 +42,5 @@ void DiscardGame();
 
 // The empty log file, held open while the game runs.
 extern std::unique_ptr<TextStream> g_ptrEventLog;
-// The global object named "GlobalCanvas"; null when there is none.
-extern GameObjectPtr g_ptrGlobalCanvas;
 
 } // namespace bc

@@ -41,6 +41,10 @@ TimerId TimerService::SetTimer(std::int64_t intervalMs, TimerCallback callback)
 
     auto timer = std::make_unique<Timer>();
     timer->id = id;
+    // The system takes the interval as an unsigned number: a negative one is
+    // huge and held at the longest interval, so such a timer never fires in practice.
+    if (intervalMs < 0)
+        intervalMs = kMaxIntervalMs;
     timer->intervalMs = static_cast<std::uint64_t>(std::clamp(intervalMs, kMinIntervalMs, kMaxIntervalMs));
     timer->dueMs = m_clock.NowMs() + timer->intervalMs;
     timer->callback = std::make_shared<TimerCallback>(std::move(callback));

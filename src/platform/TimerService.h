@@ -26,9 +26,11 @@ using TimerCallback = std::function<void(TimerId)>;
 class TimerService {
 public:
     static constexpr TimerId kMaxTimerId = 32767;
-    // Intervals below this are raised to it, as the system's timers do; it also
-    // keeps a zero interval from firing forever within one instant.
+    // Intervals below this (0 included) are raised to it, as the system's
+    // timers do; it also keeps a zero interval from firing forever within one instant.
     static constexpr std::int64_t kMinIntervalMs = 10;
+    // Longer intervals, and negative ones (which the system reads as huge
+    // unsigned numbers), are held at this.
     static constexpr std::int64_t kMaxIntervalMs = 0x7FFFFFFF;
 
     // Due times are read from the clock, which must outlive the service.

@@ -1,6 +1,7 @@
 #include "scene/Command.h"
 
 #include "scene/GameObject.h"
+#include "shell/GameGlobals.h"
 #include "shell/Strings.h"
 
 namespace bc {
@@ -140,19 +141,25 @@ bool Command::ConditionHolds(const KeyedCollection<variable>& variables) const
 
 void Command::ExecuteChildren(const KeyedCollection<variable>& variables, GameObject& obj) const
 {
-    for (const Command& child : m_children)
+    for (const Command& child : m_children) {
+        if (g_bShutDownPending)
+            return;
         child.Execute(variables, obj);
+    }
 }
 
 std::string Command::Execute(const KeyedCollection<variable>& variables, GameObject& obj) const
 {
+    // Once the game has decided to end, no further statement runs.
+    if (g_bShutDownPending)
+        return "";
     if (m_strKind == "begin") {
         ExecuteChildren(variables, obj);
         return "";
     }
     if (m_strKind == "if") {
         for (const Command& branch : m_children)
-            if (branch.Execute(variables, obj) == "true")
+            if (g_bShutDownPending || branch.Execute(variables, obj) == "true")
                 break;
         return "true";
     }

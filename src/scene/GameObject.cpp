@@ -99,7 +99,7 @@ void GameObject::LoadObject(const std::string& objType, const std::string& objNa
     m_nOrigHeight = m_nHeight;
 
     ApplyPreferences(preferences);
-    LoadChildrenObjects(children, drawingSurface);
+    GameObject::LoadChildrenObjects(children, drawingSurface);
 }
 
 void GameObject::LoadDataFile(const std::string& dataFileName)
@@ -142,6 +142,9 @@ void GameObject::LoadDataFile(const std::string& dataFileName)
 
 void GameObject::ApplyPreferences(const std::string& preferences, GameObject* target, const std::string& file, int line)
 {
+    // The object's own line acts on the plain object; a child's line on the
+    // child as its kind.
+    const bool own = target == nullptr || target == this;
     if (!target)
         target = this;
     std::string state;
@@ -186,16 +189,19 @@ void GameObject::ApplyPreferences(const std::string& preferences, GameObject* ta
                 continue;
             }
             if (EqualsNoCase(key, "xpos"))
-                target->xpos(*number);
+                own ? GameObject::xpos(*number) : target->xpos(*number);
             else
-                target->ypos(*number);
+                own ? GameObject::ypos(*number) : target->ypos(*number);
         }
     }
 
-    target->ProcessState(stateGiven ? state : std::string("default"));
+    const std::string entered = stateGiven ? state : std::string("default");
+    own ? GameObject::ProcessState(entered) : target->ProcessState(entered);
     if (runStateGiven) {
         bool isValid = false;
-        target->HandleMessage("runstate_" + runState, nullptr, false, isValid);
+        const std::string message = "runstate_" + runState;
+        own ? GameObject::HandleMessage(message, nullptr, false, isValid)
+            : target->HandleMessage(message, nullptr, false, isValid);
     }
     if (!visibleGiven)
         target->Visible(true);
@@ -223,12 +229,13 @@ void GameObject::LoadChildrenObjects(const std::string& fileName, std::int32_t s
         } else {
             const std::string descriptor = g_strGamePath + LoadCurrentDirectory(firstWord);
             const DataReferenceScope reference(descriptor, path, lineNumber);
-            child = CreateGameObject(descriptor, surface, weak_from_this().lock());
+            // The child's Parent is the outer object.
+            child = CreateGameObject(descriptor, surface, DerivedObject().weak_from_this().lock());
         }
         if (!child)
             continue;
         ApplyPreferences(line, child.get(), path, lineNumber);
-        AddChildObject(child);
+        DerivedObject().AddChildObject(child);
     }
 }
 
@@ -265,10 +272,11 @@ void GameObject::TurnOn()
 {
     m_bObjectOn = true;
     GameObject::ProcessState(CurrentState());
-    std::shared_ptr<GameObject> self = weak_from_this().lock();
+    // Children of a kind see the kind, not the plain object, as their parent.
+    std::shared_ptr<GameObject> outer = DerivedObject().weak_from_this().lock();
     for (const GameObjectPtr& child : m_cChildren.Snapshot()) {
-        if (self)
-            child->Parent(self);
+        if (outer)
+            child->Parent(outer);
         child->TurnOn();
     }
 }

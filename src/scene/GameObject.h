@@ -31,9 +31,31 @@ class TextStream;
 using GameObjectPtr = std::shared_ptr<GameObject>;
 
 // The plain scene object, and the interface of every object kind. A kind
-// derives from it and overrides the members its behaviour needs; the plain
-// object's calls "through the outer object" are virtual calls on itself, and
-// where the plain object's own member must run, it is called as GameObject::X.
+// derives from it and overrides the members its behaviour needs; the kind is
+// the plain object's outer object (DerivedObject(), this object itself).
+//
+// The rule every kind relies on: only these calls of the plain object on
+// itself go through the outer object, as virtual calls that reach the kind's
+// overrides, and they are written DerivedObject().Member(...):
+//   - AddChildObject, for each child of the children file and for a global
+//     object added by "addglobalobj";
+//   - ProcessState, when a message ("changestate", "processstate",
+//     "runstate") or a script statement ("change", "runstate") asks for it;
+//   - NotifyParent, for a script's "mtp";
+//   - the outer object is the subject of every script the object runs, so
+//     each statement reaches the kind's Interpret;
+//   - TurnOn gives each child the outer object as its Parent.
+// Every other call of the plain object on itself is the plain member, written
+// GameObject::Member(...): everything its own preference line does (a
+// "runstate_" word goes to the plain HandleMessage), "useraction"
+// (UpdateGameObject), "removeobj" (RemoveChild, so the tool bar keeps the
+// gap until it is laid out again), messages passed up (NotifyParent),
+// "incrementstate" and "rundoctorstate" (Interpret; the statement they run
+// then acts as a script's), the state changes of TurnOn, TurnOff, OnStateDone
+// and LoadMemento, loading the children file, hit tests and animation steps.
+// A kind's override therefore sees the calls from outside the object and the
+// calls listed above, nothing else; a kind that adds work to a member keeps
+// to the same rule in its own calls (GameObject::Member for the plain one).
 //
 // Ownership: an object owns its children, states, animations, frames, regions,
 // sounds and scripts. Parent is held weakly. Global objects are shared by every
@@ -51,6 +73,10 @@ public:
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+
+    // The outer object: the kind that this plain object belongs to, which is
+    // this very object. A call through it is virtual and reaches the kind.
+    GameObject& DerivedObject() { return *this; }
 
     // ---- Properties -------------------------------------------------------
     // The object's own puzzle piece record; null until one was set.
@@ -179,7 +205,8 @@ public:
     // ---- Messages (GameObjectMessages.cpp) ----------------------------------
     void HandleMessage(const std::string& message, GameObject* sender, bool verifyMode, bool& isValid) override;
     GameObject* AsGameObject() override { return this; }
-    void NotifyParent(const std::string& message, bool verifyMode, bool& isValid);
+    // Passes the message to Parent, with this object as the sender; dropped when there is none.
+    virtual void NotifyParent(const std::string& message, bool verifyMode, bool& isValid);
     void NotifyChild(const std::string& message, const std::string& className);
     bool Verify() { return false; }
     void RecolourPicture(int red, int green, int blue);

@@ -277,7 +277,7 @@ void GameObject::ChangeAnimationState(const std::string& name)
     } else if (auto self = weak_from_this().lock()) {
         StartAnimationTimer(self, state->GetNumFrames(), state->Interval());
     }
-    UpdateAnimationState();
+    GameObject::UpdateAnimationState();
 }
 
 void GameObject::KillAnimationTimer()

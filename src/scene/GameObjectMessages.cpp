@@ -51,6 +51,9 @@ int HalfToEven(double value)
 
 void GameObject::HandleMessage(const std::string& message, GameObject*, bool verifyMode, bool& isValid)
 {
+    // The game is ending: nothing of the event that decided it acts any more.
+    if (g_bShutDownPending)
+        return;
     DispatchDepth depth(*this, message);
     if (depth.Refused())
         return;
@@ -63,7 +66,7 @@ void GameObject::HandleMessage(const std::string& message, GameObject*, bool ver
     const std::string& verb = pieces[0];
     auto contains = [&](std::string_view word) { return ContainsNoCase(verb, word); };
     auto is = [&](std::string_view word) { return EqualsNoCase(verb, word); };
-    auto up = [&] { NotifyParent(message, verifyMode, isValid); };
+    auto up = [&] { GameObject::NotifyParent(message, verifyMode, isValid); };
     // False, reported, when the message is too short for its verb.
     auto has = [&](std::size_t count) {
         if (pieces.size() >= count)
@@ -75,6 +78,8 @@ void GameObject::HandleMessage(const std::string& message, GameObject*, bool ver
     auto forChildren = [&](bool byType, auto action) {
         bool any = false;
         for (const GameObjectPtr& child : m_cChildren.Snapshot()) {
+            if (g_bShutDownPending)
+                break;
             if (EqualsNoCase(byType ? child->ObjectType() : child->ObjectName(), pieces[1])) {
                 action(*child);
                 any = true;
@@ -92,7 +97,7 @@ void GameObject::HandleMessage(const std::string& message, GameObject*, bool ver
             RunNamedScript(pieces[1]);
     } else if (is("useraction")) {
         if (has(2))
-            UpdateGameObject(-1, -1, pieces[1]);
+            GameObject::UpdateGameObject(-1, -1, pieces[1]);
     } else if (contains("hidetype")) {
         if (has(2)) {
             forChildren(true, setVisible(false));
@@ -122,7 +127,7 @@ void GameObject::HandleMessage(const std::string& message, GameObject*, bool ver
     } else if (is("addglobalobj")) {
         if (has(2))
             if (GameObjectPtr global = GetGlobalObject(pieces[1]))
-                AddChildObject(global);
+                DerivedObject().AddChildObject(global);
     } else if (contains("showtype")) {
         if (has(2))
             forChildren(true, setVisible(true));
@@ -151,7 +156,7 @@ void GameObject::HandleMessage(const std::string& message, GameObject*, bool ver
         CopyCurrentFramesToCanvas();
     } else if (is("processstate") || is("changestate")) {
         if (has(2))
-            ProcessState(pieces[1]);
+            DerivedObject().ProcessState(pieces[1]);
     } else if (contains("fillcolor")) {
         if (has(4)) {
             std::optional<platform::Pixel> colour = ColourPieces(pieces);
@@ -165,12 +170,12 @@ void GameObject::HandleMessage(const std::string& message, GameObject*, bool ver
     } else if (contains("specialeffect")) {
         // Effects are drawn by no display path of the game.
     } else if (contains("removeobj")) {
-        if (has(2) && !forChildren(false, [&](GameObject& child) { RemoveChild(child.ObjectName()); }))
+        if (has(2) && !forChildren(false, [&](GameObject& child) { GameObject::RemoveChild(child.ObjectName()); }))
             up();
     } else if (is("incrementstate")) {
-        Interpret("change <incrementstate>", false, isValid);
+        GameObject::Interpret("change <incrementstate>", false, isValid);
     } else if (is("rundoctorstate")) {
-        Interpret("mtp toobj_doctor_runstate_<currentstate><objectname>", false, isValid);
+        GameObject::Interpret("mtp toobj_doctor_runstate_<currentstate><objectname>", false, isValid);
     } else if (is("getcoords")) {
         // Accepted; nothing answers it.
     } else if (contains("changebitmapcolor")) {
@@ -188,6 +193,8 @@ void GameObject::HandleMessage(const std::string& message, GameObject*, bool ver
 
 void GameObject::NotifyParent(const std::string& message, bool verifyMode, bool& isValid)
 {
+    if (g_bShutDownPending)
+        return;
     if (auto parent = Parent())
         parent->HandleMessage(message, this, verifyMode, isValid);
 }
@@ -195,6 +202,8 @@ void GameObject::NotifyParent(const std::string& message, bool verifyMode, bool&
 void GameObject::NotifyChild(const std::string& message, const std::string& className)
 {
     for (const GameObjectPtr& child : m_cChildren.Snapshot()) {
+        if (g_bShutDownPending)
+            return;
         if (!EqualsNoCase(child->ObjectType(), className))
             continue;
         bool isValid = false;

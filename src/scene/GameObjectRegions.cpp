@@ -148,7 +148,7 @@ std::string GameObject::FindRegionAt(int x, int y)
 
 std::string GameObject::PeekCurrentState(int x, int y, const std::string& action)
 {
-    if (!AreWeOnTheObject(x, y))
+    if (!GameObject::AreWeOnTheObject(x, y))
         return "nothing";
     const std::string keep = m_strCurrentRegion;
     std::string region = FindRegionAt(x, y);
@@ -158,19 +158,22 @@ std::string GameObject::PeekCurrentState(int x, int y, const std::string& action
 
 void GameObject::UpdateGameObject(int x, int y, const std::string& action)
 {
+    // Once a script has decided that the game ends, no other object hears of the event.
+    if (g_bShutDownPending)
+        return;
     // A script below may remove this object from its container.
     std::shared_ptr<GameObject> keepAlive = weak_from_this().lock();
     std::string value;
     if (x == -1 && y == -1 && m_bVisible)
         value = action;
-    else if (m_bVisible && AreWeOnTheObject(x, y))
+    else if (m_bVisible && GameObject::AreWeOnTheObject(x, y))
         value = FindRegionAt(x, y) + action;
     else
         value = action + "not";
     m_strLastAction = value;
     RunCurrentStateScript(value);
     for (const GameObjectPtr& child : m_cChildren.Snapshot())
-        if (child->Visible())
+        if (child->Visible() && !g_bShutDownPending)
             child->UpdateGameObject(OffsetFrom(x, m_nX), OffsetFrom(y, m_nY), action);
 }
 

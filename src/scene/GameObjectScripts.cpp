@@ -7,6 +7,7 @@
 #include "scene/ScriptState.h"
 #include "shell/DataReport.h"
 #include "shell/GameFiles.h"
+#include "shell/GameGlobals.h"
 #include "shell/Strings.h"
 
 namespace bc {
@@ -66,6 +67,8 @@ void GameObject::LoadScriptFile(const std::string& path)
 
 void GameObject::Interpret(const std::string& statement, bool verifyMode, bool& isValid)
 {
+    if (g_bShutDownPending)
+        return;
     DispatchDepth depth(*this, statement);
     if (depth.Refused())
         return;
@@ -104,10 +107,10 @@ void GameObject::Interpret(const std::string& statement, bool verifyMode, bool& 
     const bool hasArgument = words.size() >= 2;
     if (EqualsNoCase(command, "mtp")) {
         if (hasArgument)
-            NotifyParent(argument, verifyMode, isValid);
+            DerivedObject().NotifyParent(argument, verifyMode, isValid);
     } else if (EqualsNoCase(command, "change")) {
         if (hasArgument)
-            ProcessState(argument);
+            DerivedObject().ProcessState(argument);
     } else if (EqualsNoCase(command, "runsound")) {
         if (!hasArgument)
             return;
@@ -137,7 +140,8 @@ void GameObject::RunScript(const std::string& name, const std::string& action)
     std::shared_ptr<GameObject> keepAlive = weak_from_this().lock();
     KeyedCollection<variable> variables;
     variables.Add(variable { "action", action, "string" }, "action");
-    script->Execute(variables, *this);
+    // The outer object is the subject: each statement reaches the kind's Interpret.
+    script->Execute(variables, DerivedObject());
 }
 
 void GameObject::RunCurrentStateScript(const std::string& value)

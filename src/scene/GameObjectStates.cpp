@@ -77,7 +77,7 @@ void GameObject::RunStateAndReturn(const std::string& name)
         return;
     if (m_cReturnStates.empty())
         m_cReturnStates.push_back(CurrentState());
-    ProcessState(name);
+    DerivedObject().ProcessState(name);
 }
 
 void GameObject::OnStateDone()
@@ -90,10 +90,10 @@ void GameObject::OnStateDone()
     if (EqualsNoCase(m_strType, "patient") && ContainsNoCase(CurrentState(), "-owww")) {
         if (!EqualsNoCase(g_strDifficulty, "Easy")) {
             GameObject::ProcessState("default");
-            NotifyParent("toobj_doctor_runstate_startover", false, isValid);
-            NotifyParent("totype_invention_changestate_default", false, isValid);
+            GameObject::NotifyParent("toobj_doctor_runstate_startover", false, isValid);
+            GameObject::NotifyParent("totype_invention_changestate_default", false, isValid);
         } else {
-            NotifyParent("toobj_doctor_runstate_tryagain", false, isValid);
+            GameObject::NotifyParent("toobj_doctor_runstate_tryagain", false, isValid);
             GameObject::ProcessState(back);
         }
         return;

@@ -10,6 +10,7 @@ bool g_bDirectDraw = true;
 bool g_bFullScreen = false;
 std::int16_t g_nColorDepth = 32;
 std::uint32_t g_nTransparentColour = kTransparentGrey;
+bool g_bShutDownPending = false;
 
 void ResetGameGlobals()
 {
@@ -21,6 +22,7 @@ void ResetGameGlobals()
     g_bFullScreen = false;
     g_nColorDepth = 32;
     g_nTransparentColour = kTransparentGrey;
+    g_bShutDownPending = false;
 }
 
 } // namespace bc

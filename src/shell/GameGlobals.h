@@ -24,6 +24,12 @@ extern std::int16_t g_nColorDepth;
 // The transparent pixel value: grey (200, 200, 200).
 extern std::uint32_t g_nTransparentColour;
 
+// The game has decided to shut down (RequestShutDown in logic/StartUp.h):
+// nothing more of the event being handled may run, no script statement, no
+// message and no pointer delivery; the loop runs the shut-down as soon as the
+// handler returns.
+extern bool g_bShutDownPending;
+
 inline constexpr std::uint32_t kTransparentGrey = 0xC8C8C8u;
 
 // Back to the values before start-up (for tests).

@@ -113,6 +113,16 @@ protected:
         return RunDataCheck(game.Root(), out, err);
     }
 
+    // Whether the check printed a whole line of its own that starts with the text.
+    bool PrintedLine(const std::string& start) const
+    {
+        std::istringstream printed(out.str());
+        for (std::string line; std::getline(printed, line);)
+            if (line.rfind(start, 0) == 0)
+                return true;
+        return false;
+    }
+
     std::ostringstream out;
     std::ostringstream err;
 };
@@ -212,12 +222,7 @@ TEST_F(DataCheckerTest, EachPlantedFaultIsReportedAtItsFileAndLine)
         CheckedGame game;
         fault.plant(game);
         EXPECT_EQ(Check(game), kCheckFoundProblems);
-        // A whole line of its own that starts with the expected text.
-        std::istringstream printed(out.str());
-        bool found = false;
-        for (std::string line; std::getline(printed, line);)
-            found = found || line.rfind(fault.expected, 0) == 0;
-        EXPECT_TRUE(found) << out.str();
+        EXPECT_TRUE(PrintedLine(fault.expected)) << out.str();
     }
 }
 
@@ -257,6 +262,69 @@ TEST_F(DataCheckerTest, GlobalScriptsAreCheckedForEachObjectThatUsesThem)
 
     EXPECT_EQ(Check(game), kCheckFoundProblems);
     EXPECT_EQ(out.str(), "\\Info\\door.txt:2: message 'cs_attic' names screen 'attic', which \\Info\\screens.txt does not list\n");
+}
+
+// The checked game with a canvas on its intro screen and what a canvas needs:
+// pen and stamp lists with their bitmaps, the blank canvas, the border and
+// the global canvas; the intro's click takes the pen.
+void AddPainting(const CheckedGame& game)
+{
+    const std::string picture = platform::EncodeBitmap24(platform::Surface(8, 8));
+    game.Write("Info/GlobalReferences/Buttons/Pens/PenData.txt", "round round.bmp pen\r\n");
+    game.Write("Info/GlobalReferences/Buttons/Pens/round.bmp", picture);
+    game.Write("Info/GlobalReferences/Buttons/Stamps/StampData.txt", "star star.bmp\r\n");
+    game.Write("Info/GlobalReferences/Buttons/Stamps/star.bmp", picture);
+    game.Write("Info/GlobalReferences/Canvas/GlobalCanvas.bmp", picture);
+    game.Write("Info/GlobalReferences/Canvas/easel.bmp", picture);
+    game.Write("Info/globalgameobjects.txt", "\\Info\\border.txt\r\n\\Info\\globalcanvas.txt\r\n");
+    game.Write("Info/border.txt", CheckedGame::Descriptor("button", "border", "nothing", "nothing"));
+    game.Write("Info/globalcanvas.txt", CheckedGame::Descriptor("canvasobject", "GlobalCanvas", "nothing", "nothing"));
+    game.Write("Info/Screens/intro/children.txt", "<CurrentDirectory>\\door.txt\r\n<CurrentDirectory>\\easel.txt\r\n");
+    game.Write("Info/Screens/intro/easel.txt", CheckedGame::Descriptor("canvasobject", "easel", "nothing", "nothing"));
+    game.Replace("Info/Screens/intro/click.txt", "mtp cs_introscreen", "mtp totype_canvasobject_changepen_round");
+}
+
+TEST_F(DataCheckerTest, AGameWithACanvasHasWhatACanvasNeeds)
+{
+    {
+        CheckedGame game;
+        AddPainting(game);
+        EXPECT_EQ(Check(game), kCheckClean) << out.str();
+    }
+    const std::string pens = "Info/GlobalReferences/Buttons/Pens/";
+    const std::vector<PlantedFault> faults {
+        { "no pen list", [&](const CheckedGame& g) { g.Remove(pens + "PenData.txt"); },
+            "\\Info\\GlobalReferences\\Buttons\\Pens\\PenData.txt: not found; the canvases have no pens" },
+        { "no stamp list", [&](const CheckedGame& g) { g.Remove("Info/GlobalReferences/Buttons/Stamps/StampData.txt"); },
+            "\\Info\\GlobalReferences\\Buttons\\Stamps\\StampData.txt: not found; the canvases have no stamps" },
+        { "a pen's bitmap missing", [&](const CheckedGame& g) { g.Remove(pens + "round.bmp"); },
+            "\\Info\\GlobalReferences\\Buttons\\Pens\\PenData.txt:1: file \\Info\\GlobalReferences\\Buttons\\Pens\\round.bmp "
+            "not found" },
+        { "a pen line without a bitmap", [&](const CheckedGame& g) { g.Write(pens + "PenData.txt", "round\r\n"); },
+            "\\Info\\GlobalReferences\\Buttons\\Pens\\PenData.txt:1: a pen needs a name and a bitmap file" },
+        { "no blank canvas", [&](const CheckedGame& g) { g.Remove("Info/GlobalReferences/Canvas/GlobalCanvas.bmp"); },
+            "\\Info\\GlobalReferences\\Canvas\\globalcanvas.bmp: not found; the canvases have no blank picture" },
+        { "a canvas picture that cannot be read",
+            [&](const CheckedGame& g) { g.Write("Info/GlobalReferences/Canvas/easel.bmp", "BM"); },
+            "\\Info\\GlobalReferences\\Canvas\\easel.bmp: cannot be read as a picture" },
+        { "no border", [&](const CheckedGame& g) { g.Write("Info/globalgameobjects.txt", "\\Info\\globalcanvas.txt\r\n"); },
+            "\\Info\\globalgameobjects.txt: no global object 'border'" },
+        { "a global canvas that is no canvas",
+            [&](const CheckedGame& g) { g.Replace("Info/globalcanvas.txt", "canvasobject", "button"); },
+            "\\Info\\globalgameobjects.txt: no global object 'GlobalCanvas' of type canvasobject" },
+        { "a pen that no list has",
+            [&](const CheckedGame& g) { g.Replace("Info/Screens/intro/click.txt", "changepen_round", "changepen_square"); },
+            "\\Info\\Screens\\intro\\click.txt:3: message 'totype_canvasobject_changepen_square' names pen 'square', "
+            "which neither PenData.txt nor StampData.txt lists" },
+    };
+    for (const PlantedFault& fault : faults) {
+        SCOPED_TRACE(fault.kind);
+        CheckedGame game;
+        AddPainting(game);
+        fault.plant(game);
+        EXPECT_EQ(Check(game), kCheckFoundProblems);
+        EXPECT_TRUE(PrintedLine(fault.expected)) << out.str();
+    }
 }
 
 TEST_F(DataCheckerTest, AFolderThatCannotBeUsedIsAProblem)

@@ -4,6 +4,7 @@
 #include "logic/StartUp.h"
 #include "platform/BitmapFile.h"
 #include "shell/GameGlobals.h"
+#include "support/DemoGameFolder.h"
 #include "support/GameFolderFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,9 @@
 namespace bc {
 namespace {
 
-class HeadlessHarnessTest : public testing::Test {
+// A harness run on a game folder of the given kind.
+template <typename Folder>
+class HarnessTest : public testing::Test {
 protected:
     void SetUp() override { ResetGameGlobals(); }
     void TearDown() override { ResetGameGlobals(); }
@@ -27,10 +30,14 @@ protected:
     std::string Out() const { return out.str(); }
     std::string Err() const { return err.str(); }
 
-    test::EmptyGameFolder folder;
+    Folder folder;
     std::ostringstream out;
     std::ostringstream err;
 };
+
+using HeadlessHarnessTest = HarnessTest<test::EmptyGameFolder>;
+// The bundled game, played through the harness.
+using DemoHarnessTest = HarnessTest<test::DemoGameFolder>;
 
 TEST_F(HeadlessHarnessTest, ScriptWithoutQuitEndsAsAKilledGame)
 {
@@ -85,6 +92,39 @@ TEST_F(HeadlessHarnessTest, ShutDownAskedForByATimerWaitsForTheTimerToReturn)
     EXPECT_EQ(harness.Clock().NowMs(), 70u);
     EXPECT_FALSE(harness.GameRunning());
     EXPECT_EQ(folder.Read("GameRunning.txt"), "Off\r\n");
+}
+
+// "Yes" on the exit question stands over the lift door of the hall: the game
+// ends with that click, and the lift is neither entered nor saved.
+TEST_F(DemoHarnessTest, YesOverTheLiftDoorEndsTheGameBeforeTheLiftIsEntered)
+{
+    EXPECT_EQ(Run("wait 1500\nclick 400 246\nwait 1000\nkey esc\nwait 100\nclick 280 330\ndump -\n"), kHarnessOk) << Err();
+    EXPECT_EQ(Out(), "");
+    EXPECT_EQ(folder.Read("GameRunning.txt"), "Off\r\n");
+    const std::string saved = folder.Read("userdata.txt");
+    EXPECT_NE(saved.find("\r\nfloor1hall1\r\n"), std::string::npos) << saved;
+    // The lift's floor menu would be in the lift screen's record.
+    EXPECT_EQ(saved.find("floormenu"), std::string::npos) << saved;
+    EXPECT_EQ(folder.Read("HelpSys.txt"), "True\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\n");
+}
+
+// Teddy's room, let go by a sub-game and shown again, stays whole while the
+// screens looked at from it fill the cache.
+TEST_F(DemoHarnessTest, TheRoomOnShowKeepsItsObjectsWhileTheCacheFills)
+{
+    EXPECT_EQ(Run("send cs_floor1hall1\nsend cs_floor1doorroom1\nsend subgame_floor1emptyroom1\nsend screenprevious\n"
+                  "send toscreen_elevator_nothing\nsend toscreen_reminderscreen1_nothing\ndump -\n"),
+        kHarnessOk)
+        << Err();
+    const std::string dump = Out();
+    const std::size_t screen = dump.find("\nscreen\nfloor1doorroom1 type=hall state=default ");
+    ASSERT_NE(screen, std::string::npos) << dump;
+    const std::size_t lineStart = screen + std::string("\nscreen\n").size();
+    const std::string line = dump.substr(lineStart, dump.find('\n', lineStart) - lineStart);
+    EXPECT_NE(line.find(" on=1 "), std::string::npos) << line;
+    EXPECT_EQ(line.find("frames=-"), std::string::npos) << line;
+    const std::string tree = dump.substr(lineStart, dump.find("\ntools\n") - lineStart);
+    EXPECT_NE(tree.find("\n  teddy type=patient "), std::string::npos) << tree;
 }
 
 TEST_F(HeadlessHarnessTest, BadLineStopsBeforeAnythingRuns)

@@ -3,6 +3,7 @@
 // complete file, and the next launch notices the run that did not end.
 
 #include "logic/ScreenKeeper.h"
+#include "platform/BitmapFile.h"
 #include "platform/GameFolder.h"
 #include "shell/DataReport.h"
 #include "shell/GameGlobals.h"
@@ -31,6 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kKills = 50;
+constexpr int kPaintingKills = 30;
 // Kills land this long (at most) after the launch, or after the game reports
 // that it has started and is about to save.
 constexpr int kMaxKillDelayMs = 150;
@@ -138,11 +140,11 @@ protected:
         return clean ? static_cast<int>(keeper.Mementos().Count()) : -1;
     }
 
-    // Leftover temporary files of one file's writes in the game folder.
-    int Temporaries(const std::string& name) const
+    // Leftover temporary files of one file's writes in a folder of the game (the game folder itself by default).
+    int Temporaries(const std::string& name, const std::string& folder = "") const
     {
         int count = 0;
-        for (const auto& entry : fs::directory_iterator(m_folder.Root()))
+        for (const auto& entry : fs::directory_iterator(m_folder.Root() / folder))
             if (entry.path().filename().string().starts_with("." + name + "."))
                 ++count;
         return count;
@@ -217,6 +219,46 @@ TEST_F(KilledGameTest, SavedFilesAreTheOldOrTheNewOneAndTheNextLaunchNotesTheKil
     }
     // Nearly every run is killed while it saves, not after it ended.
     EXPECT_GE(killed, kKills * 9 / 10);
+}
+
+// The painting of the demo's paint studio, saved each time the player leaves
+// the studio: a killed save leaves the old or the new complete picture.
+TEST_F(KilledGameTest, PaintingsAreTheOldOrTheNewPicture)
+{
+    const std::string painting = "Info/GlobalReferences/Canvas/easel.bmp";
+    // A click in the paper fills all of it: blue on one visit, red (the colour
+    // the canvas starts with) on the next; leaving the studio saves.
+    const std::string fillBlue = "send cs_paintstudio\nsend toobj_easel_floodfill_on\n"
+                                 "send toobj_easel_changecolor_0_0_255_0\nclick 400 200\nsend cs_floor1hall1\n";
+    const std::string fillRed = "send cs_paintstudio\nsend toobj_easel_floodfill_on\nclick 400 200\nsend cs_floor1hall1\n";
+    const std::string blank = m_folder.Read(painting);
+    ASSERT_TRUE(platform::DecodeBitmap(blank).Ok());
+    Launch("dump -\n" + fillBlue + "quit\n", std::nullopt);
+    const std::string blue = m_folder.Read(painting);
+    Launch("dump -\n" + fillRed + "quit\n", std::nullopt);
+    const std::string red = m_folder.Read(painting);
+    ASSERT_NE(blue, blank);
+    ASSERT_NE(red, blue);
+    const platform::BitmapResult picture = platform::DecodeBitmap(red);
+    ASSERT_TRUE(picture.Ok());
+    ASSERT_EQ(picture.surface.GetPixel(200, 200), platform::MakePixel(255, 0, 0));
+
+    std::string script = "dump -\n";
+    for (int i = 0; i < kSavePairs / 4; ++i)
+        script += fillBlue + fillRed;
+    script += "quit\n";
+    std::mt19937 random(20261217);
+    std::uniform_int_distribution<int> delayUs(0, kMaxKillDelayMs * 1000);
+    int killed = 0;
+    for (int kill = 1; kill <= kPaintingKills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        const Outcome outcome = Launch(script, std::chrono::microseconds(delayUs(random)));
+        killed += outcome.killed ? 1 : 0;
+        const std::string now = m_folder.Read(painting);
+        EXPECT_TRUE(now == blank || now == blue || now == red) << now.size() << " bytes";
+        EXPECT_LE(Temporaries("easel.bmp", "Info/GlobalReferences/Canvas"), 1);
+    }
+    EXPECT_GE(killed, kPaintingKills * 9 / 10);
 }
 
 } // namespace

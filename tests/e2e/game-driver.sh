@@ -41,6 +41,11 @@ copy_game() {
         DifficultyLevel.txt Personalize.txt GraphicsMode.txt DialogMode.txt; do
         rm -f "$work/game/$file"
     done
+    # Paintings of earlier runs: the canvas pictures as the sources ship them.
+    canvas=Info/GlobalReferences/Canvas
+    if [ -d "$here/../../game/$canvas" ]; then
+        cp "$here/../../game/$canvas/"* "$work/game/$canvas/"
+    fi
 }
 
 # Starts the game in a window (at once, without the launch windows) and waits (10 s at most) for its window to be

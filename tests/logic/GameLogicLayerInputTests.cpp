@@ -1,4 +1,5 @@
 #include "logic/GameLogicLayer.h"
+#include "logic/StartUp.h"
 
 #include "shell/GameGlobals.h"
 #include "support/LogicTestGame.h"
@@ -130,6 +131,40 @@ TEST_F(PointerInputTest, AClickOnTheExitQuestionThatChangesTheCursorIsSeenByTheT
     ProbeLog().clear();
     layer->MapMouseClick(400, 300);
     EXPECT_EQ(ProbeLog(), (Lines { "cursors handmouseclick", "tools pencilmouseclick" }));
+}
+
+// Once the game has decided to shut down, nothing more of that click runs:
+// not the statements after the exit, not the tool bar, not the screen below.
+TEST_F(PointerInputTest, NothingOfTheClickRunsAfterTheGameDecidesToShutDown)
+{
+    folder.Write("Info/Objects/yes/yes.txt",
+        "dialog\r\nyes\r\n0\r\n0\r\n0\r\n0\r\n\\Info\\Objects\\yes\\data.txt\r\nnothing\r\n\r\n");
+    folder.Write("Info/Objects/yes/data.txt",
+        "\\Info\\Objects\\yes\\states.txt\r\nnothing\r\nnothing\r\n\\Info\\Objects\\yes\\scripts.txt\r\n-\r\n");
+    folder.Write("Info/Objects/yes/states.txt",
+        "default\r\nnothing\r\nnothing\r\nclick\r\n-\r\n-\r\npressed\r\nnothing\r\nnothing\r\nnothing\r\n-\r\n-\r\n");
+    folder.Write("Info/Objects/yes/scripts.txt", "click\r\n\\Info\\Objects\\yes\\click.txt\r\n-\r\n");
+    game.Screen("cursors", { .children = { "\\Info\\Objects\\yes\\yes.txt" } });
+
+    for (const char* exit : { "exitgame", "buynow" }) {
+        SCOPED_TRACE(exit);
+        folder.Write("Info/Objects/yes/click.txt",
+            std::string("begin\r\nmtp ") + exit + "\r\nchange pressed\r\nmtp cs_introscreen\r\nend\r\n");
+        ResetGameGlobals();
+        RestartGame();
+        Send("cs_room1");
+        Send("exitondemand");
+        ProbeLog().clear();
+        layer->MapMouseClick(400, 300);
+        EXPECT_TRUE(ShutDownRequested());
+        EXPECT_EQ(ProbeLog(), (Lines { "cursors handmouseclick", std::string("cursors msg ") + exit }));
+        EXPECT_EQ(layer->CursorsScreen()->Children().Item(1)->CurrentState(), "default");
+        EXPECT_EQ(layer->CurrentScreen()->ObjectName(), "room1");
+        // Until the shut-down runs, no message is taken any more.
+        Send("cs_introscreen");
+        EXPECT_EQ(layer->CurrentScreen()->ObjectName(), "room1");
+        EXPECT_EQ(ProbeLog().size(), 2u);
+    }
 }
 
 TEST_F(PointerInputTest, WithoutScreensNothingIsCalled)

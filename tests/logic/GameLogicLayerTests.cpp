@@ -223,6 +223,29 @@ TEST_F(GameLogicLayerTest, ScreenPreviousRebuildsAPreviousScreenEvictedMeanwhile
     EXPECT_TRUE(layer->CurrentScreen()->ObjectOn());
 }
 
+// "subgame_" with an ordinary screen lets the screen just left go, and
+// "screenprevious" shows it again: the cache must keep the screen on show
+// however many screens are looked at from it.
+TEST_F(GameLogicLayerTest, TheScreenOnShowIsNeverEvicted)
+{
+    const std::string teddy = game.Object("teddy", { .type = "button", .pictureWidth = 20, .pictureHeight = 20 });
+    game.Screen("patientroom", { .children = { teddy }, .pictureWidth = 800, .pictureHeight = 600 });
+    StartGame();
+    for (const char* message : { "cs_floor1hall1", "cs_patientroom", "subgame_emptyroom", "screenprevious",
+             "toscreen_elevator_nothing", "toscreen_door1_nothing", "toscreen_doorscreen_nothing", "toscreen_room2_nothing" })
+        Send(message);
+    const GameObjectPtr shown = layer->CurrentScreen();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(CurrentName(), "patientroom");
+    EXPECT_TRUE(layer->Keeper()->IsCached(shown.get()));
+    EXPECT_TRUE(shown->ObjectOn());
+    EXPECT_EQ(shown->CurrentState(), "default");
+    EXPECT_EQ(shown->CurrentFrames().size(), 1u);
+    EXPECT_TRUE(HasChild(shown, "teddy"));
+    for (const GameObjectPtr& screen : { layer->ToolsScreen(), layer->CursorsScreen() })
+        EXPECT_TRUE(layer->Keeper()->IsCached(screen.get())) << screen->ObjectName();
+}
+
 TEST_F(GameLogicLayerTest, SubgameWonReturnsToThePreviousScreenAndCursor)
 {
     g_bPersonalize = true;
@@ -322,7 +345,8 @@ TEST_F(GameLogicLayerTest, HideObjFromAnotherScreenReachesTheCurrentScreen)
 
 TEST_F(GameLogicLayerTest, SubToysSwitchTheToolBarAndRemoveCurrentToolDropsTheTool)
 {
-    game.Screen("tools", TestGameBuilder::Options { .children = { game.Object("penciltool", { .type = "tool" }) } });
+    game.Screen("tools", TestGameBuilder::Options {
+        .children = { game.Object("penciltool", { .type = "tool" }), game.Object("sawtool", { .type = "tool" }) } });
     StartGame();
     Send("subtoydone");
     EXPECT_EQ(layer->ToolsState(), "on");
@@ -333,8 +357,11 @@ TEST_F(GameLogicLayerTest, SubToysSwitchTheToolBarAndRemoveCurrentToolDropsTheTo
 
     Send("cursor_pencil");
     ASSERT_TRUE(HasChild(layer->ToolsScreen(), "penciltool"));
+    EXPECT_EQ(layer->ToolsScreen()->Children().Item(2)->xpos(), 145);
     Send("removeobj_currenttool");
     EXPECT_FALSE(HasChild(layer->ToolsScreen(), "penciltool"));
+    // Removed through the tool bar itself, which closes the row up.
+    EXPECT_EQ(layer->ToolsScreen()->Children().Item(1)->xpos(), 60);
     EXPECT_EQ(layer->CursorName(), "hand");
     EXPECT_EQ(layer->Cursor()->ObjectName(), "handcursor");
 }

@@ -45,13 +45,28 @@ TEST_F(TimerServiceTest, FiresInOrderOfDueTimeWithTiesByCreation)
     EXPECT_EQ(timers.MsUntilNextDue(), 20u);
 }
 
-TEST_F(TimerServiceTest, ShortIntervalsAreRaisedToTheMinimum)
+// Intervals as the system's timers take them: below 10 ms they are 10 ms; a
+// negative one is a huge unsigned interval, held at 2147483647 ms, so such a
+// timer never fires in practice.
+TEST_F(TimerServiceTest, IntervalsAreTakenAsTheSystemTookThem)
 {
-    Start('z', 0);
-    Start('n', -5);
-    timers.AdvanceMs(clock, 25);
-    const std::vector<Tick> expected { { 'z', 10 }, { 'n', 10 }, { 'z', 20 }, { 'n', 20 } };
-    EXPECT_EQ(ticks, expected);
+    struct Case {
+        std::int64_t requested;
+        std::uint64_t interval;
+    };
+    const Case cases[] = {
+        { 0, 10 }, { 9, 10 }, { 10, 10 }, { 11, 11 }, { 32767, 32767 }, { 0x7FFFFFFF, 0x7FFFFFFF },
+        { 0x80000000, 0x7FFFFFFF }, { -1, 0x7FFFFFFF }, { -5, 0x7FFFFFFF }, { INT16_MIN, 0x7FFFFFFF },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.requested);
+        timers.KillAllTimers();
+        ticks.clear();
+        Start('t', c.requested);
+        EXPECT_EQ(timers.MsUntilNextDue(), c.interval);
+        timers.AdvanceMs(clock, 25);
+        EXPECT_EQ(ticks.size(), std::size_t { c.interval <= 25 ? 25 / c.interval : 0 });
+    }
 }
 
 TEST_F(TimerServiceTest, TimerThatFellBehindFiresOnceAndRestartsItsInterval)

@@ -25,38 +25,38 @@ struct StateFixture {
 };
 
 struct FrameFixture {
-    std::string name;
+    std::string name {};
     int textureX = 0;
     int textureY = 0;
     int width = 0;
     int height = 0;
     // Lines of the frame's region file; none writes no region file ("nothing").
-    std::vector<std::string> regionLines;
+    std::vector<std::string> regionLines {};
     std::string xLine = "stable";
     std::string yLine = "stable";
 };
 
 struct AnimationFixture {
-    std::string name;
+    std::string name {};
     // One frame set per line: frame names separated by spaces.
-    std::vector<std::string> frameSets;
+    std::vector<std::string> frameSets {};
 };
 
 struct ObjectFixture {
     std::string type = "button";
-    std::string name;
-    std::vector<StateFixture> states;
+    std::string name {};
+    std::vector<StateFixture> states {};
     // A data path of a picture written with WritePicture, or "nothing".
     std::string picture = "nothing";
-    std::vector<FrameFixture> frames;
-    std::vector<AnimationFixture> animations;
+    std::vector<FrameFixture> frames {};
+    std::vector<AnimationFixture> animations {};
     // Script file records: key and source lines.
-    std::vector<std::pair<std::string, std::vector<std::string>>> scripts;
+    std::vector<std::pair<std::string, std::vector<std::string>>> scripts {};
     // A script file written by the test (a data path), in place of `scripts`.
-    std::string scriptFile;
+    std::string scriptFile {};
     // Children file lines (descriptor data paths and preference words).
-    std::vector<std::string> children;
-    std::string preferences;
+    std::vector<std::string> children {};
+    std::string preferences {};
     // Line 5 of the data file.
     std::string dataLine5 = "unused";
 };

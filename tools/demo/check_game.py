@@ -25,6 +25,7 @@ import sys
 import game_model as gm
 import launch_art
 import wizard_art
+import room_paint
 from game_model import find_ci, sf_remove, split_nonempty
 
 KEY = (200, 200, 200)
@@ -356,6 +357,8 @@ class Checker:
             return
         if obj.kind == "SubgameObject" and any(w in low for w in ("done", "won", "lost")):
             return self.up(obj, chain, message, depth, where)
+        if obj.kind == "CanvasObject" and room_paint.handle_canvas(self, obj, message):
+            return
         return self.plain(obj, chain, message, pieces, depth, where)
 
     def children_named(self, obj, name):
@@ -434,6 +437,11 @@ class Checker:
             if verb == "runstate":
                 self.temporary.setdefault(id(obj), set()).add(arg.lower())
             self.flows.add("%s %s %s" % (obj.name, verb, arg))
+            return
+        if verb == "copytocanvas" or "fillcolor" in verb:
+            if not obj.picture_file:
+                self.problem(where, "%s: %s has no picture" % (message, obj.name))
+            self.flows.add("%s %s" % (obj.name, verb))
             return
         if "cs" in verb:
             return up()
@@ -597,6 +605,7 @@ def main(argv):
     checker = Checker(argv[1])
     checker.check_text_files()
     checker.check_info()
+    room_paint.check(checker)
     checker.check_objects()
     checker.check_layer_messages()
     checker.check_temporary_states()

@@ -274,6 +274,7 @@ def picture(folder, name, sheet_name, sprite):
 def global_registries():
     """The registries of \\Info\\ and the global scripts, sounds and pictures they name."""
     pictures = ["roomkit", "doors", "toys", "decor", "lift", "buttons", "intro", "reminders", "toolicons", "cursors"]
+    pictures.append("paintkit")
     lines = []
     for name in pictures:
         sheet = sheets.sheet(name)
@@ -566,7 +567,7 @@ def hall(kinds):
     f = S + "floor1hall1\\"
     doors = [("floor1doorroom1", "door", "teddy"), ("floor1emptyroom1", "door", "tools"),
              ("elevator", "liftdoor", "lift"), ("puzzledoor", "soondoor", "puzzles"),
-             ("arcadedoor", "soondoor", "games"), ("paintdoor", "soondoor", "paint")]
+             ("arcadedoor", "soondoor", "games"), ("paintstudio", "door", "paint")]
     children = [child(window(), *at(250, 44))]
     bubble_states = []
     for i, (name, kind, sign) in enumerate(doors):
@@ -900,21 +901,20 @@ def info_files(screens):
     put("\\Info\\maker.txt", ["web=https://www.example.org/teddyclinic", "support=help@example.org",
                              "purchase=https://shop.example.org/teddyclinic",
                              "description=Teddy Clinic: a game for children of 3 to 8"])
-    # The pen and stamp lists of the painting room, empty until that room is built.
-    put(G + "Buttons\\Pens\\PenData.txt", [])
-    put(G + "Buttons\\Stamps\\StampData.txt", [])
 
 
 def build():
+    import room_paint
+    md = sys.modules[__name__]
     global_registries()
     hover_kit()
-    objects = cursors() + tools() + [doctor()]
+    objects = cursors() + tools() + [doctor()] + room_paint.global_objects(md)
     put("\\Info\\globalgameobjects.txt", objects)
     put("\\Info\\globalHotspotobjects.txt", [ladybug()])
     back_button()
     kinds = door_kinds()
     screens = [intro(), tools_screen(), cursors_screen(), hall(kinds), patient_room(kinds), tool_room(kinds),
-               elevator()] + [reminder(n) for n in (1, 2, 3)]
+               elevator()] + [reminder(n) for n in (1, 2, 3)] + [room_paint.build(md)]
     launch_art.role_model(sys.modules[__name__])
     info_files(screens)
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace bc {
+
+namespace platform {
+class Surface;
+}
+
+// A pen, stamp, eraser or undo snapshot: a picture that the canvas paints
+// with. Pens and stamps carry shape, not colour: every pixel that is not the
+// key grey is recoloured to the painting colour whenever it changes. The
+// surface stands for the bitmap, its device context and its off-screen copy
+// alike, and stays 32-bit whatever the display's colour depth.
+struct PenTexture {
+    // The name as its data file writes it ("eraser" for the eraser); empty for undo snapshots.
+    std::string m_strName;
+    // Keyed on the transparent grey; null when the bitmap could not be read.
+    std::shared_ptr<platform::Surface> m_ptrPenTextureDD;
+    std::int16_t m_nWidth = 0;
+    std::int16_t m_nHeight = 0;
+    // Painted once per click, never by dragging.
+    bool m_bIsStamp = false;
+    // Painted opaquely and never recoloured.
+    bool m_bIsEraser = false;
+};
+
+} // namespace bc
