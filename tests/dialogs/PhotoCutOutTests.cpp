@@ -130,7 +130,7 @@ TEST(PhotoCutOut, PolygonsFillByTheWindingRule)
         Surface s(10, 10);
         const photo::Point two[] = { { 0, 0 }, { 9, 9 } };
         photo::FillPolygon(s, two, white);
-        const photo::Point away[] = { { -50, -50 }, { 500, -40 }, { 40, 900 } };
+        const photo::Point away[] = { { -50, -50 }, { 500, -40 }, { 900, -5 } };
         photo::FillPolygon(s, away, white);
         EXPECT_EQ(CountSet(s, white), 0);
     }

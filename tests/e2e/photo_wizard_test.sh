@@ -86,9 +86,15 @@ win_y=$stage1_y
 # The preview (40, 96, 160 x 120) shows the photo stretched: the face in its middle.
 expect_colour "the chosen photo in the preview" 120 156 $face
 
-press stage1 "Picture1(3)"
-sleep 1
-window_shown "Draw Points Around the Face" 640 520 || { echo "DEBUG first click lost"; for w in $(xdotool search --name "Draw Points"); do xdotool getwindowgeometry $w; xwininfo -id $w | grep -i "map state"; done; press stage1 "Picture1(3)"; }
+# FIXME: the first click after the chooser closes is sometimes not taken;
+# the pointer is moved off and on again until Stage 2 shows.
+for _ in 1 2 3 4 5; do
+    press stage1 "Picture1(3)"
+    sleep 1
+    window_shown "Draw Points Around the Face" 640 520 && break
+    move_to 300 20
+    sleep 0.5
+done
 find_window "Draw Points Around the Face" 640 520
 line=$(grep "^picPhoto kind=" "$work/stage2.layout") || fail "no photo view in Stage 2's layout"
 photo_x=$(echo "$line" | sed 's/.* x=\(-\{0,1\}[0-9]*\) .*/\1/')

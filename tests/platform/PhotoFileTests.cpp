@@ -131,7 +131,7 @@ TEST(PhotoFile, BrokenAndHostileFilesAreRefusedWithAReason)
     std::string truncatedJpeg = RedLeftJpeg().substr(0, 40);
     // EXIF that points past its own end is ignored, not read.
     std::string badExif = RedLeftJpeg();
-    badExif = badExif.substr(0, 2) + std::string("\xFF\xE1\x00\x10" "Exif\0\0MM\0\x2A\x7F\xFF\xFF\xFF", 16) + badExif.substr(2);
+    badExif = badExif.substr(0, 2) + std::string("\xFF\xE1\x00\x10" "Exif\0\0MM\0\x2A\x7F\xFF\xFF\xFF", 18) + badExif.substr(2);
     for (const std::string& bytes : { std::string(), std::string("not a picture at all"), hugePng, truncatedJpeg,
              std::string("BM\x10\0\0\0", 6) }) {
         const PhotoResult read = DecodePhoto(bytes);
