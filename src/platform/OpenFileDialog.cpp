@@ -1,6 +1,10 @@
 #include "platform/OpenFileDialog.h"
 
+#include <SDL.h>
 #include <gtk/gtk.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
 
 #include <cctype>
 #include <cstdio>
@@ -51,6 +55,14 @@ void ReleaseGtk()
     if (GdkDisplay* display = gdk_display_get_default()) {
         if (GdkSeat* seat = gdk_display_get_default_seat(display))
             gdk_seat_ungrab(seat);
+#ifdef GDK_WINDOWING_X11
+        if (GDK_IS_X11_DISPLAY(display)) {
+            Display* x = gdk_x11_display_get_xdisplay(display);
+            XUngrabPointer(x, CurrentTime);
+            XUngrabKeyboard(x, CurrentTime);
+            XFlush(x);
+        }
+#endif
         gdk_display_flush(display);
     }
 }
@@ -82,6 +94,15 @@ std::optional<std::string> ChooseFileToOpen(const OpenFileRequest& request)
         std::optional<std::string> answer = std::move(g_answers.front());
         g_answers.pop_front();
         return answer;
+    }
+    // The button that asked for the dialog is still down: let the program's
+    // windows see it come up first, or the dialog's grab would keep the
+    // release from them and they would take every later click for a drag.
+    for (int wait = 0; wait < 200 && SDL_WasInit(SDL_INIT_VIDEO); ++wait) {
+        SDL_PumpEvents();
+        if (SDL_GetMouseState(nullptr, nullptr) == 0)
+            break;
+        SDL_Delay(10);
     }
     if (!GtkReady()) {
         std::fprintf(stderr, "[dialogs] the open-file dialog cannot be shown: GTK cannot reach the display\n");
