@@ -1,10 +1,14 @@
 #include "BenchRatio.h"
+#include "platform/PixelRows.h"
 #include "platform/Surface.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
+#include <string>
 #include <vector>
 
 using namespace bc::platform;
@@ -33,6 +37,91 @@ Surface MakeShapes(int width, int height)
             if (x * x + y * y <= radius * radius)
                 surface.SetPixel(width / 2 + x, height / 2 + y, MakePixel(30, 60, 220));
     return surface;
+}
+
+// The pictures of one busy frame: twelve 200 x 200 objects that tile the
+// 800 x 600 frame, as different as a game's pictures are (an opaque
+// background piece, shapes and discs on the key with long runs, outlines and
+// lettering with short ones, a dithered one where key and colour alternate
+// pixel by pixel, one all key). Each is a picture of its own, so the sources
+// (1.9 MB together) and the frame do not fit a second-level cache.
+constexpr int Tile = 200;
+
+Surface MakeTile(int kind, std::mt19937& random)
+{
+    Surface tile(Tile, Tile);
+    tile.BltColorFill(tile.Bounds(), Key);
+    tile.SetColorKey(Key);
+    auto colour = [&](int x, int y) { return MakePixel(x + kind * 9, y + 40, (x * y) & 0xFF); };
+    auto paint = [&](auto shows) {
+        for (int y = 0; y < Tile; ++y)
+            for (int x = 0; x < Tile; ++x)
+                if (shows(x, y))
+                    tile.SetPixel(x, y, colour(x, y));
+    };
+    switch (kind % 12) {
+    case 0: // a piece of an opaque background
+    case 1:
+        paint([](int, int) { return true; });
+        break;
+    case 2: // a disc
+    case 3:
+        paint([](int x, int y) { return (x - 100) * (x - 100) + (y - 100) * (y - 100) < 90 * 90; });
+        break;
+    case 4: // rectangles
+    case 5: {
+        Surface shapes = MakeShapes(Tile, Tile);
+        tile.BltFast(0, 0, shapes, shapes.Bounds(), ColourKey::Ignore);
+        break;
+    }
+    case 6: // a ring 3 pixels wide
+        paint([](int x, int y) {
+            const int d = (x - 100) * (x - 100) + (y - 100) * (y - 100);
+            return d < 80 * 80 && d >= 77 * 77;
+        });
+        break;
+    case 7: { // lettering: runs of 1 to 8 pixels on and off
+        for (int y = 0; y < Tile; ++y)
+            for (int x = 0; x < Tile;) {
+                const int run = std::uniform_int_distribution<int>(1, 8)(random);
+                const bool on = (y / 10) % 2 == 0 && std::uniform_int_distribution<int>(0, 1)(random) == 1;
+                for (int end = std::min(Tile, x + run); x < end; ++x)
+                    if (on)
+                        tile.SetPixel(x, y, colour(x, y));
+            }
+        break;
+    }
+    case 8: // dithered: key and colour alternate
+        paint([](int x, int y) { return (x + y) % 2 == 0; });
+        break;
+    case 9: // nothing shown
+        break;
+    case 10: // small things scattered on the key
+        paint([](int x, int y) { return (x / 25 + y / 25) % 3 == 0 && x % 25 < 12 && y % 25 < 12; });
+        break;
+    default: // opaque with a few holes
+        paint([](int x, int y) { return !((x - 60) * (x - 60) + (y - 140) * (y - 140) < 30 * 30); });
+        break;
+    }
+    return tile;
+}
+
+std::vector<Surface> MakePictureMix()
+{
+    std::mt19937 random(7);
+    std::vector<Surface> tiles;
+    for (int kind = 0; kind < (FrameWidth / Tile) * (FrameHeight / Tile); ++kind)
+        tiles.push_back(MakeTile(kind, random));
+    return tiles;
+}
+
+int TileLeft(std::size_t index)
+{
+    return static_cast<int>(index) % (FrameWidth / Tile) * Tile;
+}
+int TileTop(std::size_t index)
+{
+    return static_cast<int>(index) / (FrameWidth / Tile) * Tile;
 }
 
 // An SDL surface with the same pixels and the same key.
@@ -81,15 +170,50 @@ void TimeSdlBlit(benchmark::State& state, const Surface& picture, int (*blit)(SD
     SDL_FreeSurface(source);
 }
 
+// The picture mix drawn onto one frame, each picture at its place.
 void BM_ColourKeyBlt(benchmark::State& state)
 {
-    TimeBlt(state, MakeShapes(FrameWidth, FrameHeight));
+    const std::vector<Surface> tiles = MakePictureMix();
+    Surface target(FrameWidth, FrameHeight);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < tiles.size(); ++i)
+            target.BltFast(TileLeft(i), TileTop(i), tiles[i], tiles[i].Bounds(), ColourKey::Honour);
+        benchmark::ClobberMemory();
+    }
 }
 BENCHMARK(BM_ColourKeyBlt);
 
+// The same rows through each version of the keyed row copy this processor
+// runs (the blit above takes the first, the widest).
+void BM_KeyedRowCopy(benchmark::State& state, KeyedRowCopy copy)
+{
+    const std::vector<Surface> tiles = MakePictureMix();
+    std::vector<Pixel> frame(FrameWidth * FrameHeight);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < tiles.size(); ++i)
+            for (int y = 0; y < Tile; ++y)
+                copy(&frame[static_cast<std::size_t>(TileTop(i) + y) * FrameWidth + TileLeft(i)], tiles[i].Row(y).data(),
+                    Tile, Key);
+        benchmark::ClobberMemory();
+    }
+}
+
 void BM_SdlColourKeyBlit(benchmark::State& state)
 {
-    TimeSdlBlit(state, MakeShapes(FrameWidth, FrameHeight), SDL_BlitSurface);
+    std::vector<SDL_Surface*> sources;
+    for (const Surface& tile : MakePictureMix())
+        sources.push_back(ToSdl(tile));
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, FrameWidth, FrameHeight, 32, SDL_PIXELFORMAT_RGB888);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            SDL_Rect place { TileLeft(i), TileTop(i), Tile, Tile };
+            SDL_BlitSurface(sources[i], nullptr, target, &place);
+        }
+        benchmark::ClobberMemory();
+    }
+    SDL_FreeSurface(target);
+    for (SDL_Surface* source : sources)
+        SDL_FreeSurface(source);
 }
 BENCHMARK(BM_SdlColourKeyBlit);
 
@@ -130,6 +254,8 @@ BENCHMARK(BM_ColorFill);
 
 int main(int argc, char** argv)
 {
+    for (const KeyedRowCopyVersion& version : KeyedRowCopyVersions())
+        benchmark::RegisterBenchmark((std::string("BM_KeyedRowCopy/") + version.name).c_str(), BM_KeyedRowCopy, version.copy);
     using bc::bench::TimeRatio;
     using bc::bench::Timings;
     return bc::bench::RunWithRatios(argc, argv,

@@ -1,3 +1,4 @@
+#include "BenchFrames.h"
 #include "BenchRatio.h"
 #include "logic/GameLogicLayer.h"
 #include "platform/BitmapFile.h"
@@ -9,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -125,11 +125,7 @@ void WriteBusyGame(const BenchGameFolder& folder)
 
 void BM_Memcpy(benchmark::State& state)
 {
-    std::vector<Pixel> from(kFrameWidth * kFrameHeight, 1), to(kFrameWidth * kFrameHeight, 2);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size() * sizeof(Pixel));
-        benchmark::ClobberMemory();
-    }
+    bc::bench::CopyFrames(state);
 }
 BENCHMARK(BM_Memcpy);
 
@@ -150,14 +146,7 @@ void BM_DrawFullScreen(benchmark::State& state)
     layer->MapMouseCoords(400, 300);
     if (!layer->CurrentScreen() || layer->CurrentScreen()->Children().Count() != kObjects)
         state.SkipWithError("the busy screen did not load");
-    for (auto _ : state) {
-        layer->RedrawNextFrame(); // a frame of a changing scene, not one that repeats the last
-        layer->draw();
-        benchmark::ClobberMemory();
-    }
-    layer->Release();
-    layer.reset();
-    DropGlobalRegistries();
+    bc::bench::DrawFrames(state, layer);
 }
 BENCHMARK(BM_DrawFullScreen);
 

@@ -161,7 +161,7 @@ int main(int argc, char** argv)
             RatioGoal { "animation_step_100_fraction_of_frame", fraction("BM_AnimationStep100"), "<", 0.01 },
             RatioGoal { "screen_build_vs_reading_its_files",
                 [](const Timings& t) { return bc::bench::TimeRatio(t, "BM_BuildAndTurnOnScreen", "BM_ReadScreenFiles"); },
-                "<=", 10.0 },
+                "<=", 1.5 },
         });
     DropGlobalRegistries();
     platform::SetTimers(nullptr);

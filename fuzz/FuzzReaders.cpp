@@ -218,6 +218,7 @@ const std::vector<Reader>& AllReaders()
     static const std::vector<Reader> readers = { Reader::Descriptor, Reader::Data, Reader::Children, Reader::State,
         Reader::Animation, Reader::Frame, Reader::Region, Reader::Script, Reader::SoundStates, Reader::Registry,
         Reader::Bitmap, Reader::SoundDecode, Reader::ScreenList, Reader::SavedGame, Reader::Settings, Reader::Pens,
+        Reader::Formation, Reader::CellFile, Reader::Puzzle,
         Reader::Photo };
     return readers;
 }
@@ -240,6 +241,9 @@ std::string_view ReaderName(Reader reader)
     case Reader::ScreenList: return "screenlist";
     case Reader::SavedGame: return "savedgame";
     case Reader::Settings: return "settings";
+    case Reader::Formation: return "formation";
+    case Reader::CellFile: return "cellfile";
+    case Reader::Puzzle: return "puzzle";
     case Reader::Photo: return "photo";
     case Reader::Pens: return "pens";
     }
@@ -340,6 +344,9 @@ void ReaderSandbox::Run(Reader reader, std::string_view input)
     case Reader::ScreenList: RunScreenList(input); break;
     case Reader::SavedGame: RunSavedGame(input); break;
     case Reader::Settings: RunSettings(input); break;
+    case Reader::Formation: RunFormation(input); break;
+    case Reader::CellFile: RunCellFile(input); break;
+    case Reader::Puzzle: RunPuzzle(input); break;
     case Reader::Photo: RunPhoto(input); break;
     case Reader::Pens: RunPens(input); break;
     default: RunObjectReader(reader, input); break;

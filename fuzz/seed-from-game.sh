@@ -5,8 +5,8 @@
 # The registry files of "\Info\" and the screen list name the first object
 # descriptors; from each descriptor the walk follows its data file (states,
 # animation, sound states, script list), the animation's frame file, the
-# frames' region files, the scripts' sources and the children file, whose
-# lines name further descriptors. Small pictures and sounds are taken as they
+# frames' region files, the scripts' sources, a puzzle board's puzzle files and
+# the children file, whose lines name further descriptors. Small pictures and sounds are taken as they
 # are, and so are the screen list, a saved game and the settings files where
 # a run left them, and "\Info\maker.txt". Seeds are named by their content,
 # so running it twice adds nothing.
@@ -77,6 +77,9 @@ seed() { # reader file [first line to put in front]
     added=$((added + 1))
 }
 
+joined=$(mktemp)
+trap 'rm -f "$joined"' EXIT
+
 declare -A visited
 queue=()
 
@@ -113,6 +116,14 @@ walk_descriptor() { # game path of the descriptor
                 seed script "$(real_file "$(expand "$folder" "$(line_of "$scripts" "$i")" "$name" "$type")")"
             done
         fi
+        # A play area's cell file, followed by the cell list that it names.
+        local cells list
+        cells=$(real_file "$(expand "$folder" "$(line_of "$data" 6)" "$name" "$type")")
+        if [ -n "$cells" ]; then
+            list=$(real_file "$(expand "$folder" "$(line_of "$cells" 4)" "$name" "$type")")
+            cat "$cells" ${list:+"$list"} >"$joined"
+            seed cellfile "$joined"
+        fi
         if [ -n "$anim" ]; then
             frames=$(real_file "$(expand "$folder" "$(line_of "$anim" 2)" "$name" "$type")")
             seed frame "$frames"
@@ -125,6 +136,15 @@ walk_descriptor() { # game path of the descriptor
                 done
             fi
         fi
+    fi
+    # A puzzle board's sixth data line names its puzzle file; on "Easy" its first "Info" reads "InfoEasy".
+    if [ -n "$data" ] && [ "$(printf '%s' "$type" | tr '[:upper:]' '[:lower:]')" = puzzle ]; then
+        local puzzle
+        puzzle=$(line_of "$data" 6)
+        puzzle=${puzzle/'<objectname>'/$name}
+        puzzle=${puzzle/'<ObjectName>'/$name}
+        seed puzzle "$(real_file "$(expand "$folder" "$puzzle" "$name" "$type")")"
+        seed puzzle "$(real_file "$(expand "$folder" "${puzzle/Info/InfoEasy}" "$name" "$type")")"
     fi
     if [ -n "$children" ]; then
         seed children "$children"
@@ -162,6 +182,7 @@ for setting in GameMode.txt DifficultyLevel.txt Personalize.txt GraphicsMode.txt
     seed settings "$(real_file "\\$setting")" "$setting"
 done
 seed settings "$(real_file '\Info\maker.txt')" maker.txt
+seed formation "$(real_file '\Info\shooterdata.txt')"
 seed pens "$(real_file '\Info\GlobalReferences\Buttons\Pens\PenData.txt')" PenData.txt
 seed pens "$(real_file '\Info\GlobalReferences\Buttons\Stamps\StampData.txt')" StampData.txt
 if screens=$(real_file '\Info\screens.txt') && [ -n "$screens" ]; then

@@ -19,7 +19,7 @@ seconds=${2:-10}
 command -v xvfb-run >/dev/null 2>&1 || { echo "xvfb-run is not installed" >&2; exit 1; }
 
 if [ -z "${BC_MEASURE_IN_XVFB:-}" ]; then
-    exec env BC_MEASURE_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    exec env BC_MEASURE_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" "$@"
 fi
 
 work=$(mktemp -d)

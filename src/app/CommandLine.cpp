@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "shell/Version.h"
+
 #include <charconv>
 
 namespace bc {
@@ -19,10 +21,37 @@ std::optional<Number> WholeNumber(const std::string& text)
 } // namespace
 
 const char* const kUsage =
-    "usage: brindlecraft [--window] [--play] [--game-dir DIR] [--seed N]\n"
+    "usage: brindlecraft [--window] [--play] [--game-dir DIR] [--seed N] [--record FILE] [--watch]\n"
     "       brindlecraft --headless [--launch] [--game-dir DIR] [--seed N] [--script FILE]\n"
     "       brindlecraft --headless --monkey N [--seed N] [--game-dir DIR]\n"
-    "       brindlecraft --check [--game-dir DIR]\n";
+    "       brindlecraft --check [--game-dir DIR]\n"
+    "       brindlecraft --help | --version\n";
+
+const char* const kOptionsHelp =
+    "options:\n"
+    "  --window          play in an 800x600 window instead of full screen\n"
+    "  --play            start the game at once, without the windows before it\n"
+    "  --record FILE     write the windowed session as a harness script to FILE\n"
+    "  --watch           rebuild what a changed file of the game folder was used for\n"
+    "  --game-dir DIR    the game folder (default: the folder of the program)\n"
+    "  --seed N          start the random numbers from N (0 to 4294967295)\n"
+    "  --headless        run with no window and no sound on a virtual clock, driven by a script\n"
+    "  --script FILE     the headless script (default: standard input)\n"
+    "  --launch          with --headless: begin with the windows before the game\n"
+    "  --monkey N        with --headless: a soak run of N random events\n"
+    "  --check           check the game folder's data and print every problem\n"
+    "  --help, -h        print this help\n"
+    "  --version         print the program's name and version\n";
+
+std::string HelpText()
+{
+    return std::string(kUsage) + kOptionsHelp;
+}
+
+std::string VersionText()
+{
+    return std::string(kGameCaption) + "\n";
+}
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
 {
@@ -49,11 +78,20 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
             options.launch = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--game-dir") {
             const std::string* dir = value();
             if (!dir)
                 return result;
             options.gameDir = *dir;
+        } else if (arg == "--watch") {
+            options.watch = true;
+        } else if (arg == "--record") {
+            const std::string* file = value();
+            if (!file)
+                return result;
+            options.record = *file;
         } else if (arg == "--script") {
             const std::string* file = value();
             if (!file)
@@ -83,7 +121,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
             return result;
         }
     }
-    if (options.check && (options.headless || options.window || options.script || options.seed || options.play || options.launch))
+    if (options.check && (options.headless || options.window || options.script || options.seed || options.play
+            || options.launch || options.record || options.watch))
         result.error = "--check takes no option but --game-dir";
     else if (options.script && !options.headless)
         result.error = "--script needs --headless";
@@ -91,6 +130,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
         result.error = "--monkey needs --headless";
     else if (options.monkey && options.script)
         result.error = "--monkey and --script exclude each other";
+    else if (options.record && options.headless)
+        result.error = "--record records the windowed game; a headless run already has its script";
+    else if (options.watch && options.headless)
+        result.error = "--watch needs the windowed game";
     else if (options.window && options.headless)
         result.error = "--window and --headless exclude each other";
     else if (options.play && options.launch)

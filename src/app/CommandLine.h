@@ -9,10 +9,11 @@
 namespace bc {
 
 // The program's command line:
-//   brindlecraft [--window] [--play] [--game-dir DIR] [--seed N]
+//   brindlecraft [--window] [--play] [--game-dir DIR] [--seed N] [--record FILE] [--watch]
 //   brindlecraft --headless [--launch] [--game-dir DIR] [--seed N] [--script FILE]
 //   brindlecraft --check [--game-dir DIR]
 //   brindlecraft --headless --monkey N [--seed N] [--game-dir DIR]
+//   brindlecraft --help | --version
 struct ProgramOptions {
     bool headless = false;
     // Check the game folder's data and end (app/DataChecker.h).
@@ -25,11 +26,17 @@ struct ProgramOptions {
     // Headless: begin with the windows before the game, driven by the script.
     bool launch = false;
     bool help = false;
+    // Print the name and version and end.
+    bool version = false;
     std::optional<std::filesystem::path> gameDir;
     std::optional<std::uint32_t> seed;
     std::optional<std::filesystem::path> script;
     // The number of random events of a soak run (app/Monkey.h).
     std::optional<std::uint64_t> monkey;
+    // The windowed game writes the session as a harness script (app/SessionRecorder.h).
+    std::optional<std::filesystem::path> record;
+    // The windowed game reloads changed data files as it runs (app/LiveReload.h).
+    bool watch = false;
 };
 
 struct CommandLineResult {
@@ -40,6 +47,11 @@ struct CommandLineResult {
 // args without the program name.
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
 
+// The usage lines, printed after a command line that cannot be read.
 extern const char* const kUsage;
+// What --help prints: the usage lines, then every option with one line each.
+std::string HelpText();
+// What --version prints: the program's name and version, one line.
+std::string VersionText();
 
 } // namespace bc

@@ -1,5 +1,6 @@
 #include "app/DataChecker.h"
 
+#include "arcade/PlayAreaObject.h"
 #include "canvas/CanvasGlobals.h"
 #include "canvas/CanvasObject.h"
 #include "logic/GameLogicLayer.h"
@@ -108,6 +109,10 @@ public:
         for (const auto& entry : object.Children())
             if (entry.item)
                 CheckObjectTree(*entry.item);
+        // A puzzle board's pieces, which share the piece data file.
+        for (const GameObject* extra : object.DumpExtraObjects())
+            if (extra)
+                CheckObjectTree(*extra);
     }
 
     // A sound file that exists must also decode to some sound: the player
@@ -258,6 +263,19 @@ void CheckLaunchData(CrossChecker& checker)
     ReadTimeToLoad();
 }
 
+// The cells that the play areas below the object make for their games, from
+// files that no object names: loaded and checked for what the games need.
+void LoadPlayAreaCells(GameObject& object, int depth, std::vector<GameObjectPtr>& cells)
+{
+    if (auto* playArea = dynamic_cast<PlayAreaObject*>(&object)) {
+        std::vector<GameObjectPtr> made = playArea->CheckCellData();
+        cells.insert(cells.end(), made.begin(), made.end());
+    }
+    if (depth < 64)
+        for (const GameObjectPtr& child : object.Children().Snapshot())
+            LoadPlayAreaCells(*child, depth + 1, cells);
+}
+
 // The whole game loaded as start-up loads it, but nothing turned on.
 void LoadAndCrossCheck()
 {
@@ -297,6 +315,11 @@ void LoadAndCrossCheck()
                 checker.CheckObjectTree(*object);
     for (const GameObjectPtr& screen : screens)
         checker.CheckObjectTree(*screen);
+    std::vector<GameObjectPtr> cells;
+    for (const GameObjectPtr& screen : screens)
+        LoadPlayAreaCells(*screen, 0, cells);
+    for (const GameObjectPtr& cell : cells)
+        checker.CheckObjectTree(*cell);
     if (g_cGlobalScriptStates)
         for (const auto& entry : *g_cGlobalScriptStates)
             if (entry.item)
@@ -307,11 +330,12 @@ void LoadAndCrossCheck()
                 checker.CheckSoundFile(entry.item->Sound());
     if (FileExists(g_strGamePath + kMusicFile))
         checker.CheckSoundFile(g_strGamePath + kMusicFile);
-    CheckLaunchData(checker);
     checker.CheckPaintingFiles();
+    CheckLaunchData(checker);
 
     for (const GameObjectPtr& screen : screens)
         screen->Release(false);
+    cells.clear();
     DiscardGame();
 }
 

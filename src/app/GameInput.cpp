@@ -58,4 +58,10 @@ void GameInput::OnCloseRequested()
     RequestShutDown();
 }
 
+void GameInput::OnInspectorKey()
+{
+    if (m_inspectorKey)
+        m_inspectorKey();
+}
+
 } // namespace bc

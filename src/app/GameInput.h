@@ -3,6 +3,7 @@
 #include "platform/InputSink.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace bc {
 
@@ -25,6 +26,13 @@ public:
     void OnEscape() override;
     void OnFocusChanged(bool active) override;
     void OnCloseRequested() override;
+    void OnInspectorKey() override;
+
+    // What F2 does (the windowed game toggles the inspector); nothing by default.
+    void SetInspectorKeyHandler(std::function<void()> handler) { m_inspectorKey = std::move(handler); }
+
+private:
+    std::function<void()> m_inspectorKey;
 };
 
 } // namespace bc

@@ -11,6 +11,7 @@
 #include "render/Display.h"
 #include "shell/GameFiles.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -312,7 +313,11 @@ int HeadlessHarness::RunScript(std::string_view text, std::string_view scriptNam
             return kHarnessFailed;
         }
         if (step == Step::Ended) {
-            if (i + 1 < script.commands.size() && script.commands[i].verb != ScriptVerb::Quit)
+            // A recorded session that the game ended itself closes with a
+            // `quit` that has nothing left to do; only other lines are news.
+            const bool onlyQuitLeft = std::all_of(script.commands.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                script.commands.end(), [](const ScriptCommand& rest) { return rest.verb == ScriptVerb::Quit; });
+            if (script.commands[i].verb != ScriptVerb::Quit && !onlyQuitLeft)
                 Report(scriptName, script.commands[i].line,
                     m_bEndedByWindow ? "the program ended; the lines after this one are not run"
                                      : "the game shut down; the lines after this one are not run");

@@ -2,6 +2,7 @@
 
 #include "app/HangGuard.h"
 #include "app/HeadlessHarness.h"
+#include "arcade/PlayAreaObject.h"
 #include "canvas/CanvasObject.h"
 #include "logic/GameLogicLayer.h"
 #include "logic/ScreenKeeper.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iomanip>
+#include <iterator>
 
 namespace bc {
 
@@ -75,16 +77,48 @@ bool HoldsName(const std::vector<std::string>& names, const std::string& name)
     return std::any_of(names.begin(), names.end(), [&](const std::string& held) { return EqualsNoCase(held, name); });
 }
 
-// The game's heap at the end against the one after the first screen change
-// (1.0 when equal); nothing when either was not measured.
+// The heap of the check against its sample (1.0 when equal); nothing when
+// either was not measured.
 std::optional<double> HeapRatio(const MonkeyReport& report)
 {
-    const std::optional<std::size_t> first
-        = report.memoryAfterFirstChange ? report.memoryAfterFirstChange->game.heapBytes : std::nullopt;
-    const std::optional<std::size_t> end = report.memoryAtEnd.game.heapBytes;
-    if (!first || !end || *first == 0)
+    if (!report.heapCheck)
         return std::nullopt;
-    return static_cast<double>(*end) / static_cast<double>(*first);
+    const std::optional<std::size_t> sample = report.heapSamples[report.heapCheck->sample].memory.game.heapBytes;
+    const std::optional<std::size_t> later = report.heapCheck->memory.game.heapBytes;
+    if (!sample || !later || *sample == 0)
+        return std::nullopt;
+    return static_cast<double>(*later) / static_cast<double>(*sample);
+}
+
+// The screens built now (see MonkeyHeapSample::screens): what the heap holds
+// besides the game's own state depends mostly on these, so only heaps with
+// the same screens are compared.
+std::vector<std::string> BuiltScreens(const GameLogicLayer& layer)
+{
+    std::vector<std::string> screens;
+    auto add = [&screens](const GameObjectPtr& screen) {
+        if (screen)
+            screens.push_back(ToLower(screen->ObjectName()));
+    };
+    add(layer.CurrentScreen());
+    if (EqualsNoCase(layer.ToolsState(), "on"))
+        add(layer.ToolsScreen());
+    if (layer.ExitDialog())
+        add(layer.CursorsScreen());
+    if (const ScreenKeeper* keeper = layer.Keeper())
+        for (const auto& entry : keeper->ScreenCache())
+            add(entry.item.m_ptrGameObject);
+    std::sort(screens.begin(), screens.end());
+    screens.erase(std::unique(screens.begin(), screens.end()), screens.end());
+    return screens;
+}
+
+std::string JoinScreens(const std::vector<std::string>& screens)
+{
+    std::string text;
+    for (const std::string& name : screens)
+        text += (text.empty() ? "" : " ") + name;
+    return text;
 }
 
 // Visible objects below object, whose position is (originX, originY) on the
@@ -251,7 +285,7 @@ ScriptCommand Monkey::NextEvent(const GameLogicLayer* layer)
     return command;
 }
 
-void Monkey::NoteScreen(const GameLogicLayer* layer)
+void Monkey::NoteScreen(const GameLogicLayer* layer, std::uint64_t event)
 {
     if (!layer || !layer->CurrentScreen())
         return;
@@ -259,17 +293,44 @@ void Monkey::NoteScreen(const GameLogicLayer* layer)
         if (screen && !HoldsName(m_report.screensVisited, screen->ObjectName()))
             m_report.screensVisited.push_back(screen->ObjectName());
     };
+    for (const auto& entry : layer->CurrentScreen()->Children())
+        if (const auto* playArea = dynamic_cast<const PlayAreaObject*>(entry.item.get()); playArea && !playArea->Stopped()) {
+            ++m_report.eventsWithArcadeGame;
+            break;
+        }
     const std::string& current = layer->CurrentScreen()->ObjectName();
     if (m_firstScreen.empty())
         m_firstScreen = current;
     if (!m_report.memoryAfterFirstChange && !EqualsNoCase(current, m_firstScreen))
         m_report.memoryAfterFirstChange = MeasureMemory();
+    if (m_report.memoryAfterFirstChange)
+        SampleHeap(*layer, event, false);
     note(layer->CurrentScreen());
     // The tool bar and the cursors screen are shown over the others.
     if (EqualsNoCase(layer->ToolsState(), "on"))
         note(layer->ToolsScreen());
     if (layer->ExitDialog())
         note(layer->CursorsScreen());
+}
+
+void Monkey::SampleHeap(const GameLogicLayer& layer, std::uint64_t event, bool atEnd)
+{
+    std::vector<std::string> screens = BuiltScreens(layer);
+    if (screens == m_lastScreens && !atEnd)
+        return;
+    const auto known = std::find_if(m_report.heapSamples.begin(), m_report.heapSamples.end(),
+        [&screens](const MonkeyHeapSample& sample) { return sample.screens == screens; });
+    if (known == m_report.heapSamples.end()) {
+        // The first sample is the measurement after the first screen change.
+        m_report.heapSamples.push_back({ event, screens,
+            m_report.heapSamples.empty() ? *m_report.memoryAfterFirstChange : MeasureMemory() });
+    } else if (const MonkeyReport::HeapCheck* check = m_report.heapCheck ? &*m_report.heapCheck : nullptr;
+               event > known->event
+               && (!check || event - known->event >= check->event - m_report.heapSamples[check->sample].event)) {
+        m_report.heapCheck = MonkeyReport::HeapCheck { static_cast<std::size_t>(known - m_report.heapSamples.begin()),
+            event, atEnd ? m_report.memoryAtEnd : MeasureMemory(), atEnd };
+    }
+    m_lastScreens = std::move(screens);
 }
 
 int Monkey::Run()
@@ -279,7 +340,7 @@ int Monkey::Run()
     if (!harness.Start())
         return kHarnessFailed;
     m_report.gamesStarted = 1;
-    NoteScreen(g_ptrGameLogicLayer.get());
+    NoteScreen(g_ptrGameLogicLayer.get(), 0);
 
     // A handler that never returns cannot be stopped from this thread: the
     // guard reports it and ends the process.
@@ -314,7 +375,11 @@ int Monkey::Run()
                   << std::endl;
             return kHarnessFailed;
         }
-        NoteScreen(g_ptrGameLogicLayer.get());
+        if (m_options.leakPerEvent > 0) {
+            m_leaked.push_back(std::make_unique<char[]>(m_options.leakPerEvent));
+            std::fill_n(m_leaked.back().get(), m_options.leakPerEvent, '\x5a');
+        }
+        NoteScreen(g_ptrGameLogicLayer.get(), number);
         // Long runs say how far they are, so a run cut short still tells something.
         if (number % kProgressEvery == 0 && number < m_options.events)
             m_err << "[monkey] " << number << " events after "
@@ -324,6 +389,10 @@ int Monkey::Run()
     }
 
     m_report.memoryAtEnd = MeasureMemory();
+    if (const GameLogicLayer* layer = g_ptrGameLogicLayer.get(); layer && layer->CurrentScreen()
+        && m_report.memoryAfterFirstChange)
+        SampleHeap(*layer, m_report.eventsRun, true);
+    m_leaked.clear();
     m_report.gameTimeMs = harness.Clock().NowMs();
     if (const GameLogicLayer* layer = g_ptrGameLogicLayer.get(); layer && layer->Keeper())
         for (const auto& entry : layer->Keeper()->ScreenInfo())
@@ -361,6 +430,7 @@ void Monkey::WriteSummary(bool grew)
             err << ' ' << name;
         err << '\n';
     }
+    err << "[monkey] events with an arcade game running: " << report.eventsWithArcadeGame << '\n';
     err << "[monkey] pointer events on a painting: " << report.paintingEvents << '\n';
     err << "[monkey] longest event: " << Milliseconds(report.longestEvent) << " ms real time ("
         << (report.longestEventText.empty() ? "none" : report.longestEventText) << ")\n";
@@ -370,12 +440,26 @@ void Monkey::WriteSummary(bool grew)
     else
         err << "[monkey] memory after the first screen change: not taken (the screen never changed)\n";
     err << "[monkey] memory at the end: " << DescribeMemory(report.memoryAtEnd);
-    if (const std::optional<double> ratio = HeapRatio(report))
+    if (const std::optional<double> ratio = HeapRatio(report); ratio && report.heapCheck->atEnd)
         err << ", heap " << std::showpos << (*ratio - 1.0) * 100.0 << std::noshowpos << '%';
     err << '\n';
+    if (const auto& check = report.heapCheck) {
+        const MonkeyHeapSample& sample = report.heapSamples[check->sample];
+        err << "[monkey] heap check: " << (check->atEnd ? "the end" : "after event " + std::to_string(check->event))
+            << " against the sample after event " << sample.event << " (" << check->sample + 1 << " of "
+            << report.heapSamples.size() << ", screens " << JoinScreens(sample.screens) << "): heap ";
+        if (const std::optional<double> ratio = HeapRatio(report))
+            err << std::showpos << (*ratio - 1.0) * 100.0 << std::noshowpos << "%; ";
+        else
+            err << "not measured; ";
+        err
+            << DescribeMemory(check->memory) << " against " << DescribeMemory(sample.memory) << '\n';
+    } else {
+        err << "[monkey] heap check: not made (no set of built screens came back)\n";
+    }
     if (grew)
         err << "[monkey] FAIL: the heap grew by more than " << m_options.growthLimit * 100.0
-            << "% from the first screen change to the end\n";
+            << "% between two times the same screens were built\n";
     err << std::defaultfloat << std::flush;
 }
 

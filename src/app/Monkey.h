@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -22,9 +23,12 @@ struct MonkeyOptions {
     std::uint64_t events = 0;
     // One event handled for longer than this (real time) is a hang.
     std::chrono::milliseconds hangLimit { 5000 };
-    // How much the live heap at the end may exceed the one after the first
-    // screen change, as a share of the latter.
+    // How much the live heap may exceed the one measured earlier with the
+    // same screens built (see MonkeyReport::heapCheck), as a share of the latter.
     double growthLimit = 0.10;
+    // For tests of the growth check: bytes taken after every event and let go
+    // only once the run is over, as a leak would hold them.
+    std::size_t leakPerEvent = 0;
 };
 
 // Memory at one moment of a monkey run.
@@ -37,6 +41,17 @@ struct MonkeyMemory {
     // Timers running (the frame timer, animations, activities): a count that
     // keeps rising is a timer left behind.
     std::size_t timers = 0;
+};
+
+// The heap measured the first time a given set of screens was built.
+struct MonkeyHeapSample {
+    // After which event (0: before the first).
+    std::uint64_t event = 0;
+    // The screens built then, lower case and sorted: the current screen, those
+    // the screen keeper holds, the tool bar when shown and the cursors screen
+    // while the exit question is up.
+    std::vector<std::string> screens;
+    MonkeyMemory memory;
 };
 
 // What a monkey run found.
@@ -57,6 +72,22 @@ struct MonkeyReport {
     std::optional<MonkeyMemory> memoryAfterFirstChange;
     // Taken after the last event, before the game quits.
     MonkeyMemory memoryAtEnd;
+    // One sample for each set of built screens met from the first screen
+    // change on, in the order met.
+    std::vector<MonkeyHeapSample> heapSamples;
+    // The heap check: the measurement made the longest time after a sample
+    // with the same built screens (a later return to those screens, or the
+    // end), and that sample (an index into heapSamples). Nothing when no set of
+    // screens came back.
+    struct HeapCheck {
+        std::size_t sample = 0;
+        std::uint64_t event = 0;
+        MonkeyMemory memory;
+        bool atEnd = false;
+    };
+    std::optional<HeapCheck> heapCheck;
+    // Events after which an arcade game of the current screen was running.
+    std::uint64_t eventsWithArcadeGame = 0;
     std::uint64_t gameTimeMs = 0;
     std::chrono::steady_clock::duration realTime {};
     bool hang = false;
@@ -84,7 +115,10 @@ private:
     // chance (in thousandths), else anywhere.
     // A drag aims at a painting on show this often (in thousandths), so that soak runs paint.
     void AimAt(const GameLogicLayer* layer, int chance, ScriptCommand& command, int paintingChance = 0);
-    void NoteScreen(const GameLogicLayer* layer);
+    void NoteScreen(const GameLogicLayer* layer, std::uint64_t event);
+    // Samples the heap for each new set of built screens; on a return to a
+    // known set, measures again when that makes the longest span so far.
+    void SampleHeap(const GameLogicLayer& layer, std::uint64_t event, bool atEnd);
     void WriteSummary(bool grew);
 
     std::uint64_t NextRandom();
@@ -99,6 +133,9 @@ private:
     bool m_buttonHeld = false;
     bool m_focusLost = false;
     std::string m_firstScreen;
+    std::vector<std::unique_ptr<char[]>> m_leaked;
+    // The built screens after the last event.
+    std::vector<std::string> m_lastScreens;
 };
 
 } // namespace bc

@@ -49,7 +49,11 @@ int main(int argc, char** argv)
     }
     const bc::ProgramOptions& options = commandLine.options;
     if (options.help) {
-        std::cout << bc::kUsage;
+        std::cout << bc::HelpText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << bc::VersionText();
         return 0;
     }
 

@@ -286,13 +286,12 @@ void DialogForm::OnMouseDown(int x, int y)
         const int index = static_cast<PictureControl*>(under)->Index();
         if (index > 0)
             OnPictureButton(index % 2 != 0 ? index : index - 1);
-        else
-            OnControlPress(*under, x, y);
     } else if (under->Kind() == ControlKind::Option) {
         ChooseOption(under->Name());
-    } else {
-        OnControlPress(*under, x, y);
     }
+    // The picture button's action may have hidden this window.
+    if (m_bVisible)
+        OnControlDown(*under, x, y);
 }
 
 void DialogForm::OnMouseUp(int x, int y)

@@ -119,9 +119,9 @@ public:
 protected:
     // Pressing either picture of the pair whose odd picture is oddIndex.
     virtual void OnPictureButton(int oddIndex) { }
-    // A button press on a control that is neither a picture button nor an
-    // option (a lone picture, a scroll bar), at the point in window pixels.
-    virtual void OnControlPress(DialogControl& control, int x, int y) { }
+    // The button went down on a control (after the shared behaviour of
+    // picture pairs and options); x and y are the window's pixels.
+    virtual void OnControlDown(DialogControl& control, int x, int y) { }
     // A click (down and up) on a label.
     virtual void OnLabelClick(LabelControl& label) { }
     // A click on the window's background.

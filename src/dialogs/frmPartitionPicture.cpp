@@ -165,7 +165,7 @@ void frmPartitionPicture::OnPictureButton(int oddIndex)
     }
 }
 
-void frmPartitionPicture::OnControlPress(DialogControl& control, int x, int y)
+void frmPartitionPicture::OnControlDown(DialogControl& control, int x, int y)
 {
     if (&control == m_ptrPhotoView)
         AddPoint(x - m_nPhotoLeft, y - m_nPhotoTop);

@@ -49,7 +49,7 @@ public:
 
 protected:
     void OnPictureButton(int oddIndex) override;
-    void OnControlPress(DialogControl& control, int x, int y) override;
+    void OnControlDown(DialogControl& control, int x, int y) override;
 
 private:
     void LayoutScrollBars();

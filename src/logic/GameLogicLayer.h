@@ -6,8 +6,10 @@
 #include "shell/TimerTargets.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace bc {
 
@@ -66,6 +68,15 @@ public:
     void HandleMessage(const std::string& message, GameObject* sender, bool verifyMode, bool& isValid) override;
     // Sends a message to this layer with no sender.
     void Send(const std::string& message);
+
+    // Live reload: builds screens again from their files while the game runs.
+    // Every cached screen that `stale` names, and every screen when globals is
+    // set, is remembered as a memento and let go; with globals the global
+    // registries are then read again (reloadGlobals); the current screen, the
+    // tool bar and the cursors are built anew, get their mementos and are
+    // turned on again, so the player stays where they were and sees the new
+    // files. The others are built when next shown.
+    void ReloadScreens(const std::vector<std::string>& stale, bool globals, const std::function<void()>& reloadGlobals);
 
     void PlaySound();
     void PauseSound();

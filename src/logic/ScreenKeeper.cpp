@@ -7,6 +7,7 @@
 #include "shell/Strings.h"
 
 #include <limits>
+#include <utility>
 
 namespace bc {
 namespace {
@@ -31,7 +32,30 @@ bool IsNeverSaved(const std::string& objectName)
     return false;
 }
 
+std::string& BuildingName()
+{
+    static std::string name;
+    return name;
+}
+
+// Names the screen being built while its files are read; builds may nest.
+class BuildingScope {
+public:
+    explicit BuildingScope(const std::string& name) : m_outer(std::exchange(BuildingName(), name)) { }
+    ~BuildingScope() { BuildingName() = m_outer; }
+    BuildingScope(const BuildingScope&) = delete;
+    BuildingScope& operator=(const BuildingScope&) = delete;
+
+private:
+    std::string m_outer;
+};
+
 } // namespace
+
+const std::string& ScreenKeeper::ScreenBeingBuilt()
+{
+    return BuildingName();
+}
 
 ScreenKeeper::ScreenKeeper() = default;
 ScreenKeeper::~ScreenKeeper() = default;
@@ -110,8 +134,11 @@ GameObjectPtr ScreenKeeper::GetScreen(const std::string& screenName)
     const ScreenInfoEntry* info = m_cScreenInfo.Find(screenName);
     if (!info)
         return nullptr;
-    GameObjectPtr screen = CreateGameObject(g_strGamePath + info->m_strScreenFilePath, m_hScreenSurface,
-        m_ptrLogicLayer.lock());
+    GameObjectPtr screen;
+    {
+        const BuildingScope building(info->m_strScreenName);
+        screen = CreateGameObject(g_strGamePath + info->m_strScreenFilePath, m_hScreenSurface, m_ptrLogicLayer.lock());
+    }
     if (!screen)
         return nullptr;
     ApplyMemento(*screen);

@@ -85,6 +85,10 @@ public:
     // Releases every cached screen and forgets everything.
     void Release();
 
+    // The name of the screen whose files are being read to build it, "" when
+    // none is (for the live reload, which learns what each screen was built from).
+    static const std::string& ScreenBeingBuilt();
+
     const KeyedCollection<ScreenInfoEntry>& ScreenInfo() const { return m_cScreenInfo; }
     const KeyedCollection<ScreenCacheEntry>& ScreenCache() const { return m_cScreenCache; }
     const KeyedCollection<std::shared_ptr<GameObjectMemento>>& Mementos() const { return m_cMementos; }

@@ -121,6 +121,24 @@ void ShutDown()
     ReleaseEverythingElse();
 }
 
+void ReloadGlobals(std::int32_t windowDC)
+{
+    if (g_cGlobalObjects)
+        for (const GameObjectPtr& object : g_cGlobalObjects->Snapshot())
+            if (object)
+                object->TurnOff();
+    ReleaseGlobalObjects();
+    SetGlobalCanvas(nullptr);
+    DropGlobalRegistries();
+    CreateGlobalRegistries();
+    LoadGlobalSoundStates();
+    LoadGlobalScripts();
+    LoadGlobalPictures();
+    LoadGlobalObjects(windowDC, g_ptrGameLogicLayer);
+    SetGlobalCanvas(GetGlobalObject("GlobalCanvas"));
+    LoadGlobalHotspotObjects(windowDC, g_ptrGameLogicLayer);
+}
+
 void RequestShutDown()
 {
     g_bShutDownPending = true;

@@ -25,6 +25,13 @@ void StartUp(std::int32_t windowDC);
 // loop: nothing of the game may run after this.
 void ShutDown();
 
+// Live reload of the global files while the game runs: the global objects
+// (turned off and released), pictures, sound states and scripts are read again
+// from their files, in the order of the start-up; the game logic layer, the
+// pens, stamps and undo buffers stay. Screens still hold the old global
+// objects: call it through GameLogicLayer::ReloadScreens, which builds them again.
+void ReloadGlobals(std::int32_t windowDC);
+
 // Asks for the shut-down without running it: handlers that want the game to
 // end (the "exitgame" message, closing the window) call this, and the loop
 // runs ShutDown as soon as the handler returns, so nothing tears down objects

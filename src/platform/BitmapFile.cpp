@@ -1,4 +1,5 @@
 #include "platform/BitmapFile.h"
+#include "platform/PixelRows.h"
 
 #include <algorithm>
 #include <array>
@@ -28,6 +29,7 @@ public:
     explicit ByteReader(std::string_view bytes) : m_bytes(bytes) { }
 
     std::uint64_t Size() const { return m_bytes.size(); }
+    const char* Data() const { return m_bytes.data(); }
     bool Has(std::uint64_t offset, std::uint64_t count) const
     {
         return offset <= m_bytes.size() && count <= m_bytes.size() - offset;
@@ -248,10 +250,8 @@ void DecodeUncompressed(const ByteReader& reader, const BitmapLayout& layout, co
             }
             break;
         case 24:
-            for (std::uint64_t x = 0; x < width; ++x) {
-                std::uint64_t p = at + x * 3;
-                out[x] = MakePixel(reader.U8(p + 2), reader.U8(p + 1), reader.U8(p));
-            }
+            // HasUncompressedPixels has checked that the row's bytes are there.
+            ConvertBgr24Row(out, reinterpret_cast<const std::uint8_t*>(reader.Data() + at), width);
             break;
         case 32:
             for (std::uint64_t x = 0; x < width; ++x) {

@@ -7,7 +7,7 @@ namespace bc::platform {
 
 BitmapResult LoadBitmapFile(std::string_view gamePath)
 {
-    std::optional<std::string> bytes = ReadGameFile(gamePath);
+    std::shared_ptr<const std::string> bytes = ReadGameFileShared(gamePath);
     if (!bytes)
         return { Surface(), "cannot read " + std::string(gamePath) };
     return DecodeBitmap(*bytes);

@@ -1,7 +1,9 @@
 #include "platform/GameFolder.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <memory>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -27,6 +29,12 @@ std::string Folded(std::string_view text)
     return folded;
 }
 
+bool EqualsFolded(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+        [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
+}
+
 bool IsSeparator(char c)
 {
     return c == '\\' || c == '/';
@@ -48,16 +56,37 @@ struct Listing {
     std::unordered_set<std::string> folders;
 };
 
+// An entry of a listing; the name lives in the listing.
 struct Entry {
-    std::string name;
+    std::string_view name;
     bool link = false;
     bool folder = false;
+};
+
+struct Resolved {
+    std::string real;         // the real path
+    bool throughLink = false; // a component on the way is a symbolic link
+    bool folder = true;       // the last component is a folder (the game folder itself when none)
 };
 
 struct FolderState {
     std::string text;       // the folder as given, made absolute, no trailing separator
     fs::path canonical;     // the real folder, for containment checks
+    std::string canonicalText;
     std::unordered_map<std::string, Listing> listings; // by real folder path
+    // Folders already resolved, by their components as spelt, joined with
+    // "/"; forgotten whenever a listing changes.
+    std::unordered_map<std::string, Resolved> folders;
+    // The files read last while a GameFileReadScope lives, by the game path
+    // as given: files are shared by neighbours (frames of one object, objects
+    // listed one after another), so a few recent ones cover them.
+    struct KeptFile {
+        std::string gamePath;
+        std::shared_ptr<const std::string> bytes;
+    };
+    int readScopes = 0;
+    std::array<KeptFile, 16> kept;
+    std::size_t nextKept = 0;
 };
 
 FolderState& State()
@@ -72,17 +101,43 @@ bool IsInside(const fs::path& path, const fs::path& root)
     return rootEnd == root.end();
 }
 
-const Listing* ListFolder(const fs::path& folder, bool fresh)
+std::string JoinPath(const std::string& folder, std::string_view name)
+{
+    std::string joined;
+    joined.reserve(folder.size() + 1 + name.size());
+    joined = folder;
+    if (joined.empty() || joined.back() != '/')
+        joined += '/';
+    joined += name;
+    return joined;
+}
+
+// Files may have come or gone: what was found through the listings is found again.
+void ForgetKeptFiles()
+{
+    for (FolderState::KeptFile& file : State().kept) {
+        file.gamePath.clear();
+        file.bytes.reset();
+    }
+}
+
+void ForgetResolutions()
+{
+    State().folders.clear();
+    ForgetKeptFiles();
+}
+
+const Listing* ListFolder(const std::string& folder, bool fresh)
 {
     auto& listings = State().listings;
-    const std::string key = folder.string();
     if (!fresh) {
-        auto cached = listings.find(key);
+        auto cached = listings.find(folder);
         if (cached != listings.end())
             return &cached->second;
     }
+    const std::string& key = folder;
     std::error_code error;
-    fs::directory_iterator entries(folder, error);
+    fs::directory_iterator entries(fs::path(folder), error);
     if (error) {
         listings.erase(key);
         return nullptr;
@@ -106,9 +161,12 @@ const Listing* ListFolder(const fs::path& folder, bool fresh)
 // else the first that matches without regard to case. A name missing from a
 // cached listing is looked up once more in a fresh one, because files may
 // have appeared behind the game's back.
-std::optional<Entry> FindEntry(const fs::path& folder, std::string_view name)
+std::optional<Entry> FindEntry(const std::string& folder, std::string_view name)
 {
-    const std::string folded = Folded(name);
+    // Kept from one look-up to the next, so that long names cost no allocation.
+    static std::string folded;
+    folded.assign(name);
+    std::transform(folded.begin(), folded.end(), folded.begin(), FoldAscii);
     for (bool fresh : { false, true }) {
         const Listing* listing = ListFolder(folder, fresh);
         if (!listing)
@@ -124,9 +182,10 @@ std::optional<Entry> FindEntry(const fs::path& folder, std::string_view name)
     return std::nullopt;
 }
 
-void ForgetListing(const fs::path& folder)
+void ForgetListing(const std::string& folder)
 {
-    State().listings.erase(folder.string());
+    State().listings.erase(folder);
+    ForgetResolutions();
 }
 
 // The components of a game path below the game folder, or nothing when the
@@ -140,7 +199,7 @@ std::optional<std::vector<std::string_view>> SplitGamePath(std::string_view game
     }
     std::string_view rest = gamePath;
     const std::string_view prefix = state.text;
-    if (rest.size() >= prefix.size() && Folded(rest.substr(0, prefix.size())) == Folded(prefix)
+    if (rest.size() >= prefix.size() && EqualsFolded(rest.substr(0, prefix.size()), prefix)
         && (rest.size() == prefix.size() || IsSeparator(rest[prefix.size()]) || prefix.back() == '/'))
         rest.remove_prefix(prefix.size());
     else if (!rest.empty() && rest.front() == '/') {
@@ -152,6 +211,7 @@ std::optional<std::vector<std::string_view>> SplitGamePath(std::string_view game
     }
 
     std::vector<std::string_view> components;
+    components.reserve(8);
     while (!rest.empty()) {
         std::size_t end = 0;
         while (end < rest.size() && !IsSeparator(rest[end]))
@@ -173,34 +233,60 @@ std::optional<std::vector<std::string_view>> SplitGamePath(std::string_view game
     return components;
 }
 
-struct Resolved {
-    fs::path real;
-    bool throughLink = false; // a component on the way is a symbolic link
-    bool folder = true;       // the last component is a folder (the game folder itself when none)
-};
-
-// Walks the existing folders of the path; the real path of the folder that
-// holds the last component, or nothing when a folder on the way is missing.
-std::optional<Resolved> ResolveFolders(const std::vector<std::string_view>& components, std::size_t count)
+// Walks the first count components of the path (existing folders, and the
+// last component itself when count covers it); nothing when one is missing.
+std::optional<Resolved> ResolveComponents(const std::vector<std::string_view>& components, std::size_t count)
 {
-    Resolved resolved { State().canonical, false, true };
+    Resolved resolved { State().canonicalText, false, true };
     for (std::size_t i = 0; i < count; ++i) {
         std::optional<Entry> entry = FindEntry(resolved.real, components[i]);
         if (!entry)
             return std::nullopt;
-        resolved.real /= entry->name;
+        resolved.real = JoinPath(resolved.real, entry->name);
         resolved.throughLink |= entry->link;
         resolved.folder = entry->folder;
     }
     return resolved;
 }
 
+// The folder that the first count components of a path name, remembered (the
+// files of one folder are mostly read one after another); null when one is
+// missing or not a folder. Valid until the listings change.
+const Resolved* ResolveFolders(const std::vector<std::string_view>& components, std::size_t count)
+{
+    // Keyed by the spelling as given: an exact spelling picks its own folder
+    // where names differ only in case.
+    static std::string key;
+    key.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0)
+            key += '/';
+        key += components[i];
+    }
+    FolderState& state = State();
+    if (auto known = state.folders.find(key); known != state.folders.end())
+        return &known->second;
+    std::optional<Resolved> resolved = ResolveComponents(components, count);
+    if (!resolved || !resolved->folder)
+        return nullptr;
+    return &state.folders.emplace(key, std::move(*resolved)).first->second;
+}
+
+// The last component of the path inside the folders that ResolveFolders found.
+std::optional<Resolved> ResolveLast(const Resolved& folder, std::string_view last)
+{
+    std::optional<Entry> entry = FindEntry(folder.real, last);
+    if (!entry)
+        return std::nullopt;
+    return Resolved { JoinPath(folder.real, entry->name), folder.throughLink || entry->link, entry->folder };
+}
+
 // True when the path, with every symbolic link followed, stays inside the
 // game folder. Reports when it does not.
-bool StaysInside(const fs::path& real, std::string_view gamePath)
+bool StaysInside(const std::string& real, std::string_view gamePath)
 {
     std::error_code error;
-    fs::path target = fs::canonical(real, error);
+    fs::path target = fs::canonical(fs::path(real), error);
     if (error) {
         // A missing file is fine (it is about to be written); a dangling link
         // is not, because writing through it would create its target.
@@ -234,7 +320,7 @@ constexpr std::size_t kTemporarySuffix = 6;
 // A write cut short (the process killed between creating its temporary file
 // and the rename) leaves the temporary file behind: the next write of the
 // same file removes it, so leftovers never pile up.
-void RemoveStaleTemporaries(const fs::path& folder, const std::string& fileName)
+void RemoveStaleTemporaries(const std::string& folder, const std::string& fileName)
 {
     const Listing* listing = ListFolder(folder, false);
     if (!listing)
@@ -247,12 +333,12 @@ void RemoveStaleTemporaries(const fs::path& folder, const std::string& fileName)
                 && !listing->links.contains(name) && !listing->folders.contains(name))
                 stale.push_back(name);
     for (const std::string& name : stale)
-        ::unlink((folder / name).c_str());
+        ::unlink(JoinPath(folder, name).c_str());
     if (!stale.empty())
         ForgetListing(folder);
 }
 
-bool SyncFolder(const fs::path& folder)
+bool SyncFolder(const std::string& folder)
 {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -283,8 +369,10 @@ bool SetGameFolder(const fs::path& folder)
         text.pop_back();
     FolderState& state = State();
     state.text = std::move(text);
+    state.canonicalText = canonical.string();
     state.canonical = std::move(canonical);
     state.listings.clear();
+    ForgetResolutions();
     return true;
 }
 
@@ -302,26 +390,50 @@ std::optional<Resolved> ResolveExistingEntry(std::string_view gamePath)
     std::optional<std::vector<std::string_view>> components = SplitGamePath(gamePath);
     if (!components)
         return std::nullopt;
-    std::optional<Resolved> resolved = ResolveFolders(*components, components->size());
+    if (components->empty())
+        return ResolveComponents(*components, 0);
+    const Resolved* folder = ResolveFolders(*components, components->size() - 1);
+    if (!folder)
+        return std::nullopt;
+    std::optional<Resolved> resolved = ResolveLast(*folder, components->back());
     if (!resolved)
         return std::nullopt;
     if (resolved->throughLink) {
         std::error_code error;
-        if (!StaysInside(resolved->real, gamePath) || !fs::exists(resolved->real, error))
+        if (!StaysInside(resolved->real, gamePath) || !fs::exists(fs::path(resolved->real), error))
             return std::nullopt;
-        resolved->folder = fs::is_directory(resolved->real, error);
+        resolved->folder = fs::is_directory(fs::path(resolved->real), error);
     }
     return resolved;
 }
 
+GameFileObserver& Observer()
+{
+    static GameFileObserver observer;
+    return observer;
+}
+
+void Observe(const fs::path& real, FileAccess access)
+{
+    if (Observer())
+        Observer()(real, access);
+}
+
 } // namespace
+
+void SetGameFileObserver(GameFileObserver observer)
+{
+    Observer() = std::move(observer);
+}
 
 std::optional<fs::path> ResolveExisting(std::string_view gamePath)
 {
     std::optional<Resolved> resolved = ResolveExistingEntry(gamePath);
     if (!resolved)
         return std::nullopt;
-    return resolved->real;
+    if (!resolved->folder)
+        Observe(fs::path(resolved->real), FileAccess::Read);
+    return fs::path(resolved->real);
 }
 
 std::optional<fs::path> ResolveForWrite(std::string_view gamePath)
@@ -333,16 +445,16 @@ std::optional<fs::path> ResolveForWrite(std::string_view gamePath)
         ReportFiles("the game folder itself is not a file; refused", gamePath);
         return std::nullopt;
     }
-    std::optional<Resolved> folder = ResolveFolders(*components, components->size() - 1);
+    const Resolved* folder = ResolveFolders(*components, components->size() - 1);
     if (!folder || (folder->throughLink && !StaysInside(folder->real, gamePath)))
         return std::nullopt;
     std::string_view last = components->back();
     std::optional<Entry> entry = FindEntry(folder->real, last);
-    fs::path real = folder->real / (entry ? entry->name : std::string(last));
+    std::string real = JoinPath(folder->real, entry ? std::string_view(entry->name) : last);
     // The last component may be a link, or a dangling one that writing would create.
     if ((folder->throughLink || !entry || entry->link) && !StaysInside(real, gamePath))
         return std::nullopt;
-    return real;
+    return fs::path(std::move(real));
 }
 
 bool GameFileExists(std::string_view gamePath)
@@ -351,34 +463,105 @@ bool GameFileExists(std::string_view gamePath)
     return resolved && !resolved->folder;
 }
 
-std::optional<std::string> ReadGameFile(std::string_view gamePath)
+namespace {
+
+// Reads up to count bytes into the string from its size on; false on an error.
+bool ReadInto(int fd, std::string& bytes, std::size_t count, bool& atEnd)
 {
-    std::optional<Resolved> resolved = ResolveExistingEntry(gamePath);
-    if (!resolved || resolved->folder)
-        return std::nullopt;
-    int fd = ::open(resolved->real.c_str(), O_RDONLY | O_CLOEXEC);
+    const std::size_t start = bytes.size();
+    bytes.resize(start + count);
+    std::size_t got = 0;
+    atEnd = false;
+    while (got < count) {
+        const ssize_t now = ::read(fd, bytes.data() + start + got, count - got);
+        if (now < 0 && errno == EINTR)
+            continue;
+        if (now < 0)
+            return false;
+        if (now == 0) {
+            atEnd = true;
+            break;
+        }
+        got += static_cast<std::size_t>(now);
+    }
+    bytes.resize(start + got);
+    return true;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& real)
+{
+    int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
     std::string bytes;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[16384];
-    bool failed = false;
-    for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            failed = got < 0;
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
+    bool atEnd = false;
+    bool ok = true;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        // The size is known: read it in one go, without a last read to find the end.
+        ok = ReadInto(fd, bytes, static_cast<std::size_t>(info.st_size), atEnd);
+    } else {
+        while (ok && !atEnd)
+            ok = ReadInto(fd, bytes, 16384, atEnd);
     }
     ::close(fd);
-    if (failed)
+    if (!ok)
         return std::nullopt;
+    Observe(fs::path(real), FileAccess::Read);
     return bytes;
+}
+
+// Files larger than this are not kept by a read scope (pictures mostly are).
+constexpr std::size_t kKeptFileLimit = 64 * 1024;
+
+} // namespace
+
+std::optional<std::string> ReadGameFile(std::string_view gamePath)
+{
+    if (State().readScopes > 0) {
+        std::shared_ptr<const std::string> shared = ReadGameFileShared(gamePath);
+        if (!shared)
+            return std::nullopt;
+        return *shared;
+    }
+    std::optional<Resolved> resolved = ResolveExistingEntry(gamePath);
+    if (!resolved || resolved->folder)
+        return std::nullopt;
+    return ReadWholeFile(resolved->real);
+}
+
+std::shared_ptr<const std::string> ReadGameFileShared(std::string_view gamePath)
+{
+    FolderState& state = State();
+    if (state.readScopes > 0)
+        for (const FolderState::KeptFile& file : state.kept)
+            if (file.bytes && file.gamePath == gamePath)
+                return file.bytes;
+    std::optional<Resolved> resolved = ResolveExistingEntry(gamePath);
+    if (!resolved || resolved->folder)
+        return nullptr;
+    std::optional<std::string> bytes = ReadWholeFile(resolved->real);
+    if (!bytes)
+        return nullptr;
+    auto shared = std::make_shared<const std::string>(std::move(*bytes));
+    if (state.readScopes > 0 && shared->size() <= kKeptFileLimit) {
+        FolderState::KeptFile& slot = state.kept[state.nextKept];
+        state.nextKept = (state.nextKept + 1) % state.kept.size();
+        slot.gamePath.assign(gamePath);
+        slot.bytes = shared;
+    }
+    return shared;
+}
+
+GameFileReadScope::GameFileReadScope()
+{
+    ++State().readScopes;
+}
+
+GameFileReadScope::~GameFileReadScope()
+{
+    if (--State().readScopes == 0)
+        ForgetKeptFiles();
 }
 
 bool WriteGameFileAtomic(std::string_view gamePath, std::string_view bytes)
@@ -388,13 +571,13 @@ bool WriteGameFileAtomic(std::string_view gamePath, std::string_view bytes)
         ReportFiles("cannot write", gamePath);
         return false;
     }
-    const fs::path folder = real->parent_path();
+    const std::string folder = real->parent_path().string();
     RemoveStaleTemporaries(folder, real->filename().string());
     std::string temporaryName(".");
     temporaryName += real->filename().string();
     temporaryName += '.';
     temporaryName.append(kTemporarySuffix, 'X');
-    std::string temporary = (folder / temporaryName).string();
+    std::string temporary = JoinPath(folder, temporaryName);
     int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         ReportFiles("cannot create a temporary file for", gamePath);
@@ -413,6 +596,7 @@ bool WriteGameFileAtomic(std::string_view gamePath, std::string_view bytes)
     }
     ForgetListing(folder);
     SyncFolder(folder);
+    Observe(*real, FileAccess::Written);
     return true;
 }
 
@@ -424,7 +608,7 @@ bool AppendGameFile(std::string_view gamePath, std::string_view bytes)
         return false;
     }
     int fd = ::open(real->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    ForgetListing(real->parent_path());
+    ForgetListing(real->parent_path().string());
     if (fd < 0) {
         ReportFiles("cannot append to", gamePath);
         return false;
@@ -433,6 +617,7 @@ bool AppendGameFile(std::string_view gamePath, std::string_view bytes)
     written = (::close(fd) == 0) && written;
     if (!written)
         ReportFiles("append failed", gamePath);
+    Observe(*real, FileAccess::Written);
     return written;
 }
 
@@ -441,22 +626,24 @@ bool DeleteGameFile(std::string_view gamePath)
     std::optional<std::vector<std::string_view>> components = SplitGamePath(gamePath);
     if (!components || components->empty())
         return false;
-    std::optional<Resolved> resolved = ResolveFolders(*components, components->size() - 1);
+    const Resolved* resolved = ResolveFolders(*components, components->size() - 1);
     if (!resolved)
         return true;
-    const fs::path& folder = resolved->real;
+    // A copy: forgetting the folder's listing below forgets the resolution too.
+    const std::string folder = resolved->real;
     std::optional<Entry> entry = FindEntry(folder, components->back());
     if (!entry)
         return true;
     if (resolved->throughLink && !StaysInside(folder, gamePath))
         return false;
     // Unlinking a link removes the link itself, so a link leading out may go.
-    const fs::path real = folder / entry->name;
+    const std::string real = JoinPath(folder, entry->name);
     std::error_code error;
-    if (fs::is_directory(fs::symlink_status(real, error)))
+    if (fs::is_directory(fs::symlink_status(fs::path(real), error)))
         return false;
     bool removed = ::unlink(real.c_str()) == 0 || errno == ENOENT;
     ForgetListing(folder);
+    Observe(real, FileAccess::Written);
     if (!removed)
         ReportFiles("delete failed", gamePath);
     return removed;
@@ -474,7 +661,7 @@ std::vector<std::string> ListGameFolder(std::string_view gameFolderPath)
     std::optional<fs::path> real = ResolveExisting(gameFolderPath);
     if (!real)
         return files;
-    const Listing* listing = ListFolder(*real, false);
+    const Listing* listing = ListFolder(real->string(), false);
     if (!listing)
         return files;
     for (const auto& [folded, names] : listing->byFolded)
@@ -490,6 +677,7 @@ std::vector<std::string> ListGameFolder(std::string_view gameFolderPath)
 void RefreshGameFolderListings()
 {
     State().listings.clear();
+    ForgetResolutions();
 }
 
 } // namespace bc::platform

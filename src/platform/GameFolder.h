@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +39,9 @@ std::optional<std::filesystem::path> ResolveForWrite(std::string_view gamePath);
 bool GameFileExists(std::string_view gamePath);
 // The whole file as bytes; nothing when missing, refused or unreadable.
 std::optional<std::string> ReadGameFile(std::string_view gamePath);
+// The same without a copy of a file that a GameFileReadScope keeps; null when
+// missing, refused or unreadable.
+std::shared_ptr<const std::string> ReadGameFileShared(std::string_view gamePath);
 // Replaces the file atomically and durably: a temporary file in the same
 // folder is written and synced, renamed over the old one, and the folder is
 // synced, so a crash leaves either the old or the new complete file. A
@@ -51,5 +56,26 @@ bool CopyGameFile(std::string_view fromGamePath, std::string_view toGamePath);
 std::vector<std::string> ListGameFolder(std::string_view gameFolderPath);
 // Forgets cached folder listings (after files changed behind the game's back).
 void RefreshGameFolderListings();
+
+// Who learns, by real path, of each file the game reads (a whole file, or a
+// sound file found for playing) and of each file it writes or deletes: the
+// live reload, which must know what a screen was built from and which changes
+// are the game's own. One observer; an empty one for none.
+enum class FileAccess { Read, Written };
+using GameFileObserver = std::function<void(const std::filesystem::path& realPath, FileAccess access)>;
+void SetGameFileObserver(GameFileObserver observer);
+
+// While one lives, ReadGameFile keeps the small files it reads and gives them
+// again without reading: an object tree names many files more than once
+// (objects that share a data file, frames that share a region file). Any
+// write, append or delete through this module forgets what was kept, and so
+// does the end of the outermost scope.
+class GameFileReadScope {
+public:
+    GameFileReadScope();
+    ~GameFileReadScope();
+    GameFileReadScope(const GameFileReadScope&) = delete;
+    GameFileReadScope& operator=(const GameFileReadScope&) = delete;
+};
 
 } // namespace bc::platform

@@ -54,6 +54,7 @@ struct GameWindow::Impl final : SdlEventTarget {
     bool CreateTexture(std::string& error);
     bool PresentAccelerated(const std::uint8_t* pixels, int pitch, const Rect& changed);
     bool PresentPlain(const std::uint8_t* pixels, int pitch, const Rect& changed);
+    void UpdateLetterbox();
     PicturePoint ToPicture(int windowX, int windowY) const;
     void SetFullScreen(bool fullScreen);
     bool IsFullScreen() const { return (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0; }
@@ -67,6 +68,11 @@ struct GameWindow::Impl final : SdlEventTarget {
     SdlPtr<SDL_Renderer> renderer;
     SdlPtr<SDL_Texture> texture;
     Uint32 windowId = 0;
+    // Where the picture goes in the pixels the window really has, worked out
+    // again whenever its size changes; drawing and the pointer both use it.
+    Letterbox box { pictureWidth, pictureHeight, pictureWidth, pictureHeight };
+    int outputWidth = 0;
+    int outputHeight = 0;
     bool registered = false;
     bool focused = true;
     // The window shows something other than the last picture (new, exposed,
@@ -128,10 +134,7 @@ bool GameWindow::Impl::PresentAccelerated(const std::uint8_t* pixels, int pitch,
     const std::uint8_t* first = pixels + static_cast<std::ptrdiff_t>(area.y) * pitch + area.x * 4;
     if (SDL_UpdateTexture(texture.get(), &area, first, pitch) != 0)
         return false;
-    int outputWidth = 0, outputHeight = 0;
-    if (SDL_GetRendererOutputSize(renderer.get(), &outputWidth, &outputHeight) != 0)
-        return false;
-    SDL_Rect target = ToSdlRect(Letterbox(pictureWidth, pictureHeight, outputWidth, outputHeight));
+    SDL_Rect target = ToSdlRect(box);
     SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer.get());
     if (SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &target) != 0)
@@ -154,7 +157,8 @@ bool GameWindow::Impl::PresentPlain(const std::uint8_t* pixels, int pitch, const
     if (!picture)
         return false;
     SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_NONE);
-    Letterbox box(pictureWidth, pictureHeight, windowSurface->w, windowSurface->h);
+    if (windowSurface->w != outputWidth || windowSurface->h != outputHeight)
+        UpdateLetterbox();
     if (!box.FillsArea())
         SDL_FillRect(windowSurface, nullptr, SDL_MapRGB(windowSurface->format, 0, 0, 0));
     SDL_Rect target = ToSdlRect(box);
@@ -167,20 +171,56 @@ bool GameWindow::Impl::PresentPlain(const std::uint8_t* pixels, int pitch, const
     return true;
 }
 
+void GameWindow::Impl::UpdateLetterbox()
+{
+    int width = 0, height = 0;
+    if (renderer) {
+        if (SDL_GetRendererOutputSize(renderer.get(), &width, &height) != 0)
+            return;
+    } else if (SDL_Surface* surface = SDL_GetWindowSurface(window.get())) {
+        width = surface->w;
+        height = surface->h;
+    } else {
+        return;
+    }
+    outputWidth = width;
+    outputHeight = height;
+    box = Letterbox(pictureWidth, pictureHeight, width, height);
+    stale = true;
+}
+
 PicturePoint GameWindow::Impl::ToPicture(int windowX, int windowY) const
 {
-    // Mouse positions come in window coordinates, which may differ from the
-    // renderer's output pixels; the letterbox is worked out in the same units.
+    // Mouse positions come in window coordinates, which differ from the output
+    // pixels on a display with more pixels than points.
     int width = 0, height = 0;
     SDL_GetWindowSize(window.get(), &width, &height);
-    return Letterbox(pictureWidth, pictureHeight, width, height).ToPicture(windowX, windowY);
+    const std::int64_t x = width > 0 ? std::int64_t { windowX } * outputWidth / width : windowX;
+    const std::int64_t y = height > 0 ? std::int64_t { windowY } * outputHeight / height : windowY;
+    return box.ToPicture(static_cast<int>(x), static_cast<int>(y));
 }
 
 void GameWindow::Impl::SetFullScreen(bool fullScreen)
 {
     // The desktop's own mode: the picture is scaled, the display left alone.
+    // Full screen is asked of the window manager; without one (a bare X
+    // server) nothing would move the window, so it is first placed over the
+    // whole display, and back in the middle at the picture's size after.
+    int display = SDL_GetWindowDisplayIndex(window.get());
+    if (display < 0)
+        display = 0;
+    SDL_Rect bounds {};
+    const bool known = SDL_GetDisplayBounds(display, &bounds) == 0;
+    if (fullScreen && known) {
+        SDL_SetWindowPosition(window.get(), bounds.x, bounds.y);
+        SDL_SetWindowSize(window.get(), bounds.w, bounds.h);
+    }
     SDL_SetWindowFullscreen(window.get(), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    stale = true;
+    if (!fullScreen) {
+        SDL_SetWindowSize(window.get(), pictureWidth, pictureHeight);
+        SDL_SetWindowPosition(window.get(), SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    }
+    UpdateLetterbox();
 }
 
 bool GameWindow::Impl::HandleSdlEvent(const SDL_Event& event)
@@ -216,6 +256,8 @@ bool GameWindow::Impl::HandleSdlEvent(const SDL_Event& event)
             SetFullScreen(!IsFullScreen());
         else if (key == SDLK_ESCAPE)
             sink.OnEscape();
+        else if (key == SDLK_F2)
+            sink.OnInspectorKey();
         return true;
     }
     case SDL_WINDOWEVENT:
@@ -234,9 +276,11 @@ bool GameWindow::Impl::HandleSdlEvent(const SDL_Event& event)
         case SDL_WINDOWEVENT_CLOSE:
             sink.OnCloseRequested();
             return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateLetterbox();
+            return true;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
             stale = true;
@@ -281,12 +325,17 @@ WindowOpenResult GameWindow::Open(const WindowOptions& options, InputSink& sink)
         return result;
     }
     Uint32 flags = options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    if (options.fullScreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (options.borderless)
         flags |= SDL_WINDOW_BORDERLESS;
-    impl->window.reset(SDL_CreateWindow(options.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-        options.width, options.height, flags));
+    // Full screen starts over the whole display, as SetFullScreen explains.
+    SDL_Rect place { SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height };
+    if (options.fullScreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_Rect bounds {};
+        if (SDL_GetDisplayBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0)
+            place = bounds;
+    }
+    impl->window.reset(SDL_CreateWindow(options.caption.c_str(), place.x, place.y, place.w, place.h, flags));
     if (!impl->window) {
         result.error = SdlError("SDL could not create a window");
         return result;
@@ -302,6 +351,7 @@ WindowOpenResult GameWindow::Open(const WindowOptions& options, InputSink& sink)
         }
     }
 
+    impl->UpdateLetterbox();
     AddSdlEventTarget(impl.get());
     impl->registered = true;
     SDL_ShowCursor(SDL_DISABLE);

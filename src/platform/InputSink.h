@@ -19,6 +19,8 @@ public:
     virtual void OnFocusChanged(bool active) = 0;
     // The player closed the window, or the process was asked to end.
     virtual void OnCloseRequested() = 0;
+    // F2: the author's object inspector; not part of the game.
+    virtual void OnInspectorKey() { }
 };
 
 } // namespace bc::platform

@@ -35,16 +35,31 @@ public:
     // when no handler is on the stack any more: the place for work that must
     // not tear down objects a handler still uses (such as shutting down).
     void SetAfterDispatch(std::function<void()> hook) { m_afterDispatch = std::move(hook); }
+    // Game time on a virtual clock that the loop moves along with real time,
+    // from the present moment on: before each event is handed over, and when
+    // the loop wakes for a timer, the clock is moved forward to the real time
+    // that passed and every tick on the way fires at its own due time, as in
+    // the headless harness. Input then arrives at a game time that a script
+    // can name, so a recorded session replays exactly. The timers must run on
+    // this clock. Null returns to plain real time.
+    void PaceVirtualClock(VirtualClock* clock);
 
 private:
     void Dispatch(const void* sdlEvent);
     void DispatchTimers();
+    // True when the next queued event is a pointer move of the same window,
+    // which makes this move pointless: moves are coalesced between other events.
+    static bool Superseded(const void* sdlEvent);
 
     TimerService& m_timers;
     bool m_ready = false;
     bool m_quitRequested = false;
     std::string m_error;
     std::function<void()> m_afterDispatch;
+    VirtualClock* m_pacedClock = nullptr;
+    RealClock m_realClock;
+    std::uint64_t m_pacedOriginMs = 0; // the virtual time when pacing began
+    std::uint64_t m_realOriginMs = 0;  // the real time then
 };
 
 } // namespace bc::platform

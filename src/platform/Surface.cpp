@@ -1,4 +1,5 @@
 #include "platform/Surface.h"
+#include "platform/PixelRows.h"
 #include "platform/Verify.h"
 
 #include <algorithm>
@@ -11,19 +12,13 @@ namespace {
 
 // The pixel loops below are written so that the compiler vectorises them with
 // the SSE2 that every x86-64 has: no branches per pixel, no aliasing between
-// source and destination rows (a blit from a surface onto itself goes through a copy).
+// source and destination rows (a blit from a surface onto itself goes through a
+// copy). The unscaled keyed copy, the hot path, has vector versions of its own
+// (PixelRows.h).
 
 void CopyRow(Pixel* __restrict dst, const Pixel* __restrict src, std::size_t count)
 {
     std::memcpy(dst, src, count * sizeof(Pixel));
-}
-
-void CopyRowKeyed(Pixel* __restrict dst, const Pixel* __restrict src, std::size_t count, Pixel key)
-{
-    for (std::size_t i = 0; i < count; ++i) {
-        Pixel s = src[i];
-        dst[i] = s == key ? dst[i] : s;
-    }
 }
 
 void StretchRow(Pixel* __restrict dst, const Pixel* __restrict srcRow, const std::int32_t* columns, std::size_t count)
@@ -39,6 +34,12 @@ void StretchRowKeyed(Pixel* __restrict dst, const Pixel* __restrict srcRow, cons
         Pixel s = srcRow[columns[i]];
         dst[i] = s == key ? dst[i] : s;
     }
+}
+
+void ReduceRow(Pixel* row, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        row[i] = ReducePixel(row[i], PixelDepth::Reduced565);
 }
 
 std::int64_t CeilDiv(std::int64_t numerator, std::int64_t denominator)
@@ -103,9 +104,10 @@ void Surface::Touch()
     m_nVersion = ++g_nLastVersion;
 }
 
-Surface::Surface(int width, int height)
+Surface::Surface(int width, int height, PixelDepth depth)
     : m_nWidth(width)
     , m_nHeight(height)
+    , m_depth(depth)
 {
     Touch();
     BC_VERIFY(width >= 0 && height >= 0);
@@ -117,6 +119,7 @@ Surface::Surface(Surface&& other) noexcept
     , m_nHeight(std::exchange(other.m_nHeight, 0))
     , m_pixels(std::move(other.m_pixels))
     , m_colorKey(std::exchange(other.m_colorKey, std::nullopt))
+    , m_depth(std::exchange(other.m_depth, PixelDepth::Full))
     , m_bLost(std::exchange(other.m_bLost, false))
     , m_bLocked(std::exchange(other.m_bLocked, false))
 {
@@ -133,6 +136,7 @@ Surface& Surface::operator=(Surface&& other) noexcept
         m_pixels = std::move(other.m_pixels);
         other.m_pixels.clear();
         m_colorKey = std::exchange(other.m_colorKey, std::nullopt);
+        m_depth = std::exchange(other.m_depth, PixelDepth::Full);
         m_bLost = std::exchange(other.m_bLost, false);
         m_bLocked = std::exchange(other.m_bLocked, false);
         Touch();
@@ -148,8 +152,46 @@ Surface Surface::Copy() const
     copy.m_nHeight = m_nHeight;
     copy.m_pixels = m_pixels;
     copy.m_colorKey = m_colorKey;
+    copy.m_depth = m_depth;
     copy.Touch();
     return copy;
+}
+
+void Surface::SetDepth(PixelDepth depth)
+{
+    m_depth = depth;
+    if (depth == PixelDepth::Reduced565) {
+        ReduceRow(m_pixels.data(), m_pixels.size());
+        if (m_colorKey)
+            m_colorKey = ReducePixel(*m_colorKey, depth);
+    }
+    Touch();
+}
+
+const std::int32_t* Surface::KeyedRowBounds(Pixel key) const
+{
+    KeyedRows& rows = m_keyedRows;
+    if (rows.version == m_nVersion && rows.key == key)
+        return rows.bounds.data();
+    if (rows.drawnVersion != m_nVersion) {
+        rows.drawnVersion = m_nVersion;
+        return nullptr;
+    }
+    rows.bounds.resize(static_cast<std::size_t>(m_nHeight) * 2);
+    for (int y = 0; y < m_nHeight; ++y) {
+        const Pixel* row = m_pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nWidth);
+        std::int32_t first = 0;
+        std::int32_t end = m_nWidth;
+        while (first < end && row[first] == key)
+            ++first;
+        while (end > first && row[end - 1] == key)
+            --end;
+        rows.bounds[static_cast<std::size_t>(y) * 2] = first;
+        rows.bounds[static_cast<std::size_t>(y) * 2 + 1] = end;
+    }
+    rows.version = m_nVersion;
+    rows.key = key;
+    return rows.bounds.data();
 }
 
 SurfaceResult Surface::CheckUsable() const
@@ -195,6 +237,9 @@ SurfaceResult Surface::Blt(const Rect& destRect, const Surface& source, const Re
     }
 
     bool keyed = colourKey == ColourKey::Honour && source.m_colorKey.has_value();
+    // Pixels of a full-depth source are reduced as they land; a source of the
+    // same depth (every loaded picture) copies as it is.
+    const bool reduce = m_depth == PixelDepth::Reduced565 && source.m_depth != PixelDepth::Reduced565;
     Pixel key = source.m_colorKey.value_or(0);
     auto count = static_cast<std::size_t>(lastX - firstX);
     auto destX = static_cast<std::size_t>(xAxis.destStart + firstX);
@@ -208,12 +253,32 @@ SurfaceResult Surface::Blt(const Rect& destRect, const Surface& source, const Re
     };
 
     if (!xAxis.Scaled()) {
-        auto sourceX = static_cast<std::size_t>(xAxis.SourceIndex(firstX));
-        for (std::int64_t y = firstY; y < lastY; ++y) {
-            if (keyed)
-                CopyRowKeyed(destRowAt(y), sourceRowAt(y) + sourceX, count, key);
-            else
+        const auto sourceX = static_cast<std::size_t>(xAxis.SourceIndex(firstX));
+        if (!keyed) {
+            for (std::int64_t y = firstY; y < lastY; ++y) {
                 CopyRow(destRowAt(y), sourceRowAt(y) + sourceX, count);
+                if (reduce)
+                    ReduceRow(destRowAt(y), count);
+            }
+            return SurfaceResult::Ok;
+        }
+        const KeyedRowCopy copyKeyed = BestKeyedRowCopy();
+        const std::int32_t* bounds = source.KeyedRowBounds(key);
+        for (std::int64_t y = firstY; y < lastY; ++y) {
+            std::int64_t first = 0;
+            std::int64_t end = static_cast<std::int64_t>(count);
+            if (bounds) {
+                // Only the part of the row between its outer runs of key.
+                const std::int32_t* row = bounds + yAxis.SourceIndex(y) * 2;
+                first = std::max<std::int64_t>(first, row[0] - static_cast<std::int64_t>(sourceX));
+                end = std::min<std::int64_t>(end, row[1] - static_cast<std::int64_t>(sourceX));
+                if (first >= end)
+                    continue;
+            }
+            const auto length = static_cast<std::size_t>(end - first);
+            copyKeyed(destRowAt(y) + first, sourceRowAt(y) + sourceX + first, length, key);
+            if (reduce)
+                ReduceRow(destRowAt(y) + first, length);
         }
         return SurfaceResult::Ok;
     }
@@ -226,6 +291,8 @@ SurfaceResult Surface::Blt(const Rect& destRect, const Surface& source, const Re
             StretchRowKeyed(destRowAt(y), sourceRowAt(y), columns.data(), count, key);
         else
             StretchRow(destRowAt(y), sourceRowAt(y), columns.data(), count);
+        if (reduce)
+            ReduceRow(destRowAt(y), count);
     }
     return SurfaceResult::Ok;
 }
@@ -248,6 +315,7 @@ SurfaceResult Surface::BltColorFill(const Rect& rect, Pixel pixel)
     if (rect.IsMalformed())
         return SurfaceResult::InvalidRect;
     Touch();
+    pixel = ReducePixel(pixel, m_depth);
     int left = std::max(rect.left, 0);
     int right = std::min(rect.right, m_nWidth);
     int top = std::max(rect.top, 0);
@@ -295,7 +363,8 @@ bool Surface::SetPixel(int x, int y, Pixel pixel)
 {
     if (CheckUsable() != SurfaceResult::Ok || x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight)
         return false;
-    m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nWidth) + static_cast<std::size_t>(x)] = pixel;
+    m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nWidth) + static_cast<std::size_t>(x)]
+        = ReducePixel(pixel, m_depth);
     Touch();
     return true;
 }

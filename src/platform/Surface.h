@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PixelDepth.h"
 #include "platform/Rect.h"
 
 #include <cstdint>
@@ -8,10 +9,6 @@
 #include <vector>
 
 namespace bc::platform {
-
-// A pixel is 0x00RRGGBB: in memory the bytes of a pixel are blue, green, red
-// and a fourth byte that the drawing code keeps at 0.
-using Pixel = std::uint32_t;
 
 constexpr Pixel MakePixel(int red, int green, int blue)
 {
@@ -53,11 +50,16 @@ struct LockedPixels {
 // lost (as video memory is lost); then every blit to or from it, Lock and the
 // single-pixel calls fail with SurfaceLost until Restore, after which its
 // contents are cleared and must be drawn again. Move-only: Copy duplicates.
+//
+// A surface has a depth (PixelDepth). A Reduced565 surface keeps every pixel
+// and its key reduced: blits from a Full surface, fills, SetPixel and
+// SetColorKey reduce what they write. Pixels written through Lock are the
+// writer's to reduce.
 class Surface {
 public:
     Surface() = default;
     // A surface of the given size, cleared to black. Sizes must not be negative.
-    Surface(int width, int height);
+    Surface(int width, int height, PixelDepth depth = PixelDepth::Full);
 
     Surface(Surface&& other) noexcept;
     Surface& operator=(Surface&& other) noexcept;
@@ -71,9 +73,11 @@ public:
     int Height() const { return m_nHeight; }
     Rect Bounds() const { return Rect { 0, 0, m_nWidth, m_nHeight }; }
 
+    // On a Reduced565 surface the key is reduced too, so every colour that
+    // reduces to the same pixel is transparent.
     void SetColorKey(Pixel key)
     {
-        m_colorKey = key;
+        m_colorKey = ReducePixel(key, m_depth);
         Touch();
     }
     void ClearColorKey()
@@ -86,6 +90,12 @@ public:
     // would repeat the last one be recognised before it is drawn.
     std::uint64_t Version() const { return m_nVersion; }
     std::optional<Pixel> ColorKey() const { return m_colorKey; }
+
+    PixelDepth Depth() const { return m_depth; }
+    // Reduced565 reduces every pixel and the key at once (pictures are reduced
+    // when loaded, so that drawing them stays a plain copy); Full keeps the
+    // pixels as they are and stops reducing what is written later.
+    void SetDepth(PixelDepth depth);
 
     // Copies sourceRect of source onto destRect of this surface. Rectangles of
     // different sizes stretch: destination column i (counted from destRect.left)
@@ -123,6 +133,19 @@ public:
     SurfaceResult Restore();
 
 private:
+    // The span of each row outside its leading and trailing runs of key
+    // pixels, which a keyed blit need not read. Found for a surface that is
+    // drawn keyed a second time without a change in between (a picture), so
+    // that surfaces changed between draws (canvases) never pay for it.
+    struct KeyedRows {
+        std::uint64_t version = 0; // the version the spans belong to; 0: none
+        std::uint64_t drawnVersion = 0; // the version last drawn keyed
+        Pixel key = 0;
+        std::vector<std::int32_t> bounds; // first and end of each row, in pairs
+    };
+    // The pairs of KeyedRows::bounds for the key, or null while not worth finding.
+    const std::int32_t* KeyedRowBounds(Pixel key) const;
+
     SurfaceResult CheckUsable() const;
     void Touch();
 
@@ -130,9 +153,11 @@ private:
     int m_nHeight = 0;
     std::vector<Pixel> m_pixels;
     std::optional<Pixel> m_colorKey;
+    PixelDepth m_depth = PixelDepth::Full;
     bool m_bLost = false;
     bool m_bLocked = false;
     std::uint64_t m_nVersion = 0;
+    mutable KeyedRows m_keyedRows;
 };
 
 } // namespace bc::platform

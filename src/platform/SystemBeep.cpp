@@ -1,70 +1,78 @@
 #include "platform/SystemBeep.h"
 
 #include "platform/AudioMixer.h"
+#include "platform/AudioOutput.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace bc::platform {
 namespace {
 
-constexpr double kBeepHz = 880.0;
-constexpr double kBeepSeconds = 0.15;
-constexpr double kFadeSeconds = 0.01;
-constexpr double kBeepLevel = 0.3;
+constexpr double kToneHz = 880.0;
+constexpr double kToneSeconds = 0.08;
+constexpr double kAmplitude = 6000.0;
+// Fades at both ends keep the tone from clicking.
+constexpr double kFadeSeconds = 0.005;
+
+std::uint64_t g_nBeeps = 0;
 
 std::shared_ptr<const SoundPcm> MakeTone()
 {
     auto pcm = std::make_shared<SoundPcm>();
-    const int frames = static_cast<int>(kBeepSeconds * kMixRate);
-    const int fade = static_cast<int>(kFadeSeconds * kMixRate);
+    const int frames = static_cast<int>(kToneSeconds * kMixRate);
+    const int fadeFrames = static_cast<int>(kFadeSeconds * kMixRate);
     pcm->samples.reserve(static_cast<std::size_t>(frames) * kMixChannels);
     for (int i = 0; i < frames; ++i) {
-        // Fading in and out keeps the tone from clicking.
-        const double envelope = std::min({ 1.0, double(i) / fade, double(frames - 1 - i) / fade });
-        const double value = kBeepLevel * envelope * std::sin(2.0 * std::numbers::pi * kBeepHz * i / kMixRate);
-        const auto sample = static_cast<std::int16_t>(std::lround(value * 32767.0));
+        const int edge = std::min(i, frames - 1 - i);
+        const double fade = edge < fadeFrames ? static_cast<double>(edge) / fadeFrames : 1.0;
+        const double value = std::sin(2.0 * std::numbers::pi * kToneHz * i / kMixRate) * kAmplitude * fade;
+        const auto sample = static_cast<std::int16_t>(std::lround(value));
         for (int channel = 0; channel < kMixChannels; ++channel)
             pcm->samples.push_back(sample);
     }
     return pcm;
 }
 
-struct BeepVoice {
-    BeepVoice()
-    {
-        voice.pcm = MakeTone();
-        AudioMixer::Instance().Register(&voice);
-    }
-    // The mixer outlives every voice, so unregistering at exit is safe.
-    ~BeepVoice() { AudioMixer::Instance().Unregister(&voice); }
-
-    MixerVoice voice;
-    std::size_t count = 0;
-};
-
-BeepVoice& Beep()
+// The beep's own voice, made on the first beep. Like the mixer it is never
+// destroyed, so the sound device never mixes a voice that is gone.
+MixerVoice& BeepVoice()
 {
-    static BeepVoice beep;
-    return beep;
+    static MixerVoice* voice = [] {
+        auto* made = new MixerVoice();
+        made->pcm = MakeTone();
+        AudioMixer::Instance().Register(made);
+        return made;
+    }();
+    return *voice;
 }
 
 } // namespace
 
 void SystemBeep()
 {
-    BeepVoice& beep = Beep();
+    ++g_nBeeps;
+    // Without a device nothing is heard, and a tone left in the mix would
+    // sound later in whatever mixes next.
+    if (CurrentAudioOutput() == AudioOutput::Silent)
+        return;
+    MixerVoice& voice = BeepVoice();
     auto lock = AudioMixer::Instance().Lock();
-    beep.voice.position = 0.0;
-    beep.voice.running = true;
-    beep.voice.completed = false;
-    ++beep.count;
+    voice.position = 0.0;
+    voice.running = true;
+    voice.completed = false;
 }
 
-std::size_t BeepCount()
+std::uint64_t SystemBeepCount()
 {
-    return Beep().count;
+    return g_nBeeps;
+}
+
+void ClearSystemBeepCount()
+{
+    g_nBeeps = 0;
 }
 
 } // namespace bc::platform

@@ -1,13 +1,17 @@
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 
+// The system's warning beep: a short tone through the sound output, or
+// nothing audible where there is no sound device. A beep that comes while the
+// last one still sounds starts it again rather than adding a second tone, so
+// a beep on every tick of a game stays one steady tone.
 namespace bc::platform {
 
-// The system beep: a short tone through the game's sound output (silent when
-// there is no sound device). Each beep starts the tone again.
 void SystemBeep();
-// Beeps since the process started (for tests and the headless harness).
-std::size_t BeepCount();
+
+// How many beeps there were since the count was last cleared (for tests and the harness).
+std::uint64_t SystemBeepCount();
+void ClearSystemBeepCount();
 
 } // namespace bc::platform

@@ -3,12 +3,14 @@
 #include "platform/GameWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/Surface.h"
+#include "render/OverlayCanvas.h"
 #include "shell/GameGlobals.h"
 #include "shell/MakerInfo.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +32,9 @@ struct Display {
     // most frames change a few objects or nothing at all.
     std::vector<platform::Pixel> shown;
     platform::GameWindow* window = nullptr;
+    // Drawn over the frames on their way to the window.
+    std::function<void(OverlayCanvas& canvas)> overlay;
+    OverlayCanvas::Memory overlayMemory;
     ChannelFactors red { 1, 1u << 16 };
     ChannelFactors green { 1, 1u << 8 };
     ChannelFactors blue { 1, 1 };
@@ -122,11 +127,22 @@ void PresentBackBuffer()
     platform::LockedPixels locked;
     if (buffer.Lock(locked) != platform::SurfaceResult::Ok)
         return;
-    const platform::Rect changed = TakeChanges(display, locked);
-    // A frame the window cannot show is simply lost, as the next one follows in 50 ms.
-    if (!display.window->Present(reinterpret_cast<const std::uint8_t*>(locked.pixels), locked.pitch, changed))
-        display.shown.clear();
+    {
+        // The overlay's pixels are put back before anything else sees the back buffer.
+        OverlayCanvas overlay(locked, display.overlayMemory);
+        if (display.overlay)
+            display.overlay(overlay);
+        const platform::Rect changed = TakeChanges(display, locked);
+        // A frame the window cannot show is simply lost, as the next one follows in 50 ms.
+        if (!display.window->Present(reinterpret_cast<const std::uint8_t*>(locked.pixels), locked.pitch, changed))
+            display.shown.clear();
+    }
     buffer.Unlock();
+}
+
+void SetPresentOverlay(std::function<void(OverlayCanvas& canvas)> overlay)
+{
+    TheDisplay().overlay = std::move(overlay);
 }
 
 bool DisplayNeedsRedraw()
@@ -150,9 +166,13 @@ void SetUpDisplay()
         g_bDirectDraw = false;
         g_bFullScreen = false;
     }
-    ReadPixelFormat(kSurfacePixelFormat);
+    // The window itself stays 32-bit; at 16 bits the pictures and the back
+    // buffer hold what a 5-6-5 display would show.
+    const bool sixteenBits = g_bDirectDraw && g_nColorDepth == 16;
+    ReadPixelFormat(sixteenBits ? kPixelFormat565 : kSurfacePixelFormat);
     g_nTransparentColour = ToSurfaceColor(ColorRef(200, 200, 200));
-    BackBuffer();
+    g_displayDepth = sixteenBits ? platform::PixelDepth::Reduced565 : platform::PixelDepth::Full;
+    BackBuffer().SetDepth(g_displayDepth);
 }
 
 void RestoreDisplay()

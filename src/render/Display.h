@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace bc {
@@ -9,6 +10,7 @@ namespace platform {
 class GameWindow;
 class Surface;
 }
+class OverlayCanvas;
 
 // The display: the 800x600 back buffer on which every frame is composed, and
 // how it reaches the screen (a window on the accelerated or the plain-window
@@ -20,6 +22,10 @@ inline constexpr int kScreenHeight = 600;
 platform::Surface& BackBuffer();
 // Shows the composed back buffer; a lost back buffer is restored and the frame dropped.
 void PresentBackBuffer();
+// Something drawn over each frame on its way to the window (the inspector):
+// its pixels are put back as soon as the frame is shown, so the game and the
+// harness's screenshots never see it. Headless it is never called. Empty for none.
+void SetPresentOverlay(std::function<void(OverlayCanvas& canvas)> overlay);
 // True when the window must be shown again even if the picture has not changed.
 bool DisplayNeedsRedraw();
 
@@ -28,9 +34,10 @@ bool DisplayNeedsRedraw();
 void AttachDisplayWindow(platform::GameWindow* window);
 
 // The display set-up of the start-up: reads the back buffer's pixel format and
-// sets the transparent colour. A window on the plain-window path (no renderer
-// could be made) gets the warning box and turns g_bDirectDraw and
-// g_bFullScreen off. Headless the accelerated path stays on.
+// sets the transparent colour and the display's depth (16 bits when
+// g_nColorDepth asks for it on the accelerated path). A window on the
+// plain-window path (no renderer could be made) gets the warning box and turns
+// g_bDirectDraw and g_bFullScreen off. Headless the accelerated path stays on.
 void SetUpDisplay();
 // The shut-down step: forgets the window and frees the back buffer.
 void RestoreDisplay();
@@ -46,6 +53,8 @@ struct PixelFormat {
 };
 // The format of every surface of this system: 8 bits a channel, red highest.
 inline constexpr PixelFormat kSurfacePixelFormat { 0xFF0000u, 0x00FF00u, 0x0000FFu };
+// The format of a 16-bit display.
+inline constexpr PixelFormat kPixelFormat565 { 0xF800u, 0x07E0u, 0x001Fu };
 
 // Fills the conversion factors of ToSurfaceColor from the format's masks.
 void ReadPixelFormat(const PixelFormat& format);

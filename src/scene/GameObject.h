@@ -81,6 +81,8 @@ public:
     // ---- Properties -------------------------------------------------------
     // The object's own puzzle piece record; null until one was set.
     const PuzzlePieceMemento* PuzzlePieceInfo() const { return m_ptrPuzzlePieceInfo.get(); }
+    // The same record, for the puzzle board that moves and changes its pieces.
+    PuzzlePieceMemento* PuzzlePieceInfo() { return m_ptrPuzzlePieceInfo.get(); }
     // Copies the record into the object's own (every field but m_strType; new layer entries).
     void PuzzlePieceInfo(const PuzzlePieceMemento& info);
 
@@ -184,6 +186,8 @@ public:
     // ---- Regions and pointer actions (GameObjectRegions.cpp) ----------------
     virtual bool AreWeOnTheObject(int x, int y);
     std::string PeekCurrentState(int x, int y, const std::string& action);
+    // The regions of one of this object's frames; null when the frame has none.
+    const std::vector<Region>* RegionsOf(const AnimationFrame& frame) const;
     virtual void UpdateGameObject(int x, int y, const std::string& action);
     std::string FindRegionAt(int x, int y);
     std::vector<Region> LoadRegionFile(const std::string& path);

@@ -231,14 +231,13 @@ void GameObject::LoadPictureSurface(bool restore)
         return;
     std::string error;
     auto tryLoad = [&](bool refill) {
-        platform::BitmapResult loaded = platform::LoadBitmapFile(g_strGamePath + m_strPictureName);
+        platform::BitmapResult loaded = LoadDisplayPicture(g_strGamePath + m_strPictureName);
         if (!loaded.Ok()) {
             error = loaded.error;
             return false;
         }
         if (!refill) {
             m_ptrSurfaceDD = std::make_shared<platform::Surface>(std::move(loaded.surface));
-            m_ptrSurfaceDD->SetColorKey(g_nTransparentColour);
             return true;
         }
         if (!m_ptrSurfaceDD)

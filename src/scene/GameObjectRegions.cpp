@@ -128,9 +128,7 @@ std::string GameObject::FindRegionAt(int x, int y)
             localY = int(y - place.top);
         }
     }
-    const std::vector<Region>* regions = nullptr;
-    if (hit && !IsNothing(hit->RegionName))
-        regions = m_cFrameRegions.Find(hit->RegionName);
+    const std::vector<Region>* regions = hit ? RegionsOf(*hit) : nullptr;
     if (!regions || regions->empty()) {
         m_strCurrentRegion.clear();
         return "";
@@ -144,6 +142,13 @@ std::string GameObject::FindRegionAt(int x, int y)
         }
     }
     return found;
+}
+
+const std::vector<Region>* GameObject::RegionsOf(const AnimationFrame& frame) const
+{
+    if (IsNothing(frame.RegionName))
+        return nullptr;
+    return m_cFrameRegions.Find(frame.RegionName);
 }
 
 std::string GameObject::PeekCurrentState(int x, int y, const std::string& action)

@@ -144,10 +144,9 @@ void LoadGlobalPictures()
         picture->m_strObjectPicture = ResolveRegistryPath(record[1]);
         if (g_bDirectDraw) {
             const std::string file = g_strGamePath + picture->m_strObjectPicture;
-            platform::BitmapResult loaded = platform::LoadBitmapFile(file);
+            platform::BitmapResult loaded = LoadDisplayPicture(file);
             if (loaded.Ok()) {
                 picture->m_ptrPictureDD = std::make_shared<platform::Surface>(std::move(loaded.surface));
-                picture->m_ptrPictureDD->SetColorKey(g_nTransparentColour);
             } else {
                 const DataReferenceScope reference(file, path, line + 1);
                 ReportPictureProblem(file, loaded.error);
@@ -165,6 +164,16 @@ void LoadGlobalObjects(std::int32_t drawingSurface, const std::shared_ptr<Messag
 void LoadGlobalHotspotObjects(std::int32_t drawingSurface, const std::shared_ptr<MessageReceiver>& parent)
 {
     LoadObjectRegistry("globalHotspotobjects.txt", drawingSurface, parent);
+}
+
+platform::BitmapResult LoadDisplayPicture(const std::string& picturePath)
+{
+    platform::BitmapResult loaded = platform::LoadBitmapFile(picturePath);
+    if (loaded.Ok()) {
+        loaded.surface.SetDepth(g_displayDepth);
+        loaded.surface.SetColorKey(platform::PixelOfDisplayValue(g_nTransparentColour, g_displayDepth));
+    }
+    return loaded;
 }
 
 void ReportPictureProblem(const std::string& picturePath, const std::string& error)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/BitmapFile.h"
 #include "scene/GameObject.h"
 #include "scene/ScriptState.h"
 #include "shell/KeyedCollection.h"
@@ -42,6 +43,10 @@ void LoadGlobalScripts();
 void LoadGlobalPictures();
 void LoadGlobalObjects(std::int32_t drawingSurface, const std::shared_ptr<MessageReceiver>& parent);
 void LoadGlobalHotspotObjects(std::int32_t drawingSurface, const std::shared_ptr<MessageReceiver>& parent);
+
+// A picture file read for drawing on the accelerated path: reduced to the
+// display's depth and keyed on the transparent colour.
+platform::BitmapResult LoadDisplayPicture(const std::string& picturePath);
 
 // A picture that could not be loaded (error: what the loader said), reported
 // at the line that names it (DataReferenceScope).

@@ -1,5 +1,6 @@
 #include "scene/ObjectFactory.h"
 
+#include "platform/GameFolder.h"
 #include "shell/DataReport.h"
 #include "shell/GameFiles.h"
 #include "shell/Numbers.h"
@@ -58,6 +59,8 @@ GameObjectPtr CreateGameObject(const std::string& descriptorPath, std::int32_t d
         return nullptr;
     }
     BuildScope buildScope(descriptorPath);
+    // A tree reads files that its objects share once.
+    platform::GameFileReadScope readScope;
 
     const std::string currentDirectory = GetFileDirectory(descriptorPath);
     auto file = OpenGameFile(descriptorPath, FileMode::Read, false);

@@ -2,6 +2,7 @@
 
 #include "scene/Variable.h"
 #include "shell/KeyedCollection.h"
+#include "shell/Strings.h"
 
 #include <cstdint>
 #include <string>
@@ -38,6 +39,28 @@ struct PuzzlePieceMemento {
         destination.m_ptrLayers.Clear();
         for (const auto& entry : m_ptrLayers)
             destination.m_ptrLayers.Add(entry.item);
+    }
+
+    // Appends a layer of that name (without a key) unless the top layer has
+    // the name already; the same layer may come again once another lies on it.
+    bool AddLayer(const std::string& name)
+    {
+        if (!m_ptrLayers.Empty() && EqualsNoCase(m_ptrLayers.Item(m_ptrLayers.Count()).m_strName, name))
+            return false;
+        m_ptrLayers.Add(variable { name, name, {} });
+        return true;
+    }
+
+    // Removes the first layer of that name; false when there is none.
+    bool RemoveLayer(const std::string& name)
+    {
+        for (std::size_t i = 1; i <= m_ptrLayers.Count(); ++i) {
+            if (EqualsNoCase(m_ptrLayers.Item(i).m_strName, name)) {
+                m_ptrLayers.RemoveAt(i);
+                return true;
+            }
+        }
+        return false;
     }
 };
 

@@ -20,7 +20,10 @@ constexpr std::size_t kMaxKept = 100000;
 
 struct ReportState {
     std::vector<DataProblem> problems;
+    // The open scopes are the first `open` entries; the ones after them are
+    // kept for their room, so that opening a scope seldom allocates.
     std::vector<Reference> references;
+    std::size_t open = 0;
     bool quiet = false;
 };
 
@@ -71,26 +74,34 @@ void SetDataReportQuiet(bool quiet)
 
 DataReferenceScope::DataReferenceScope(std::string referencedPath, std::string_view file, int line)
 {
-    State().references.push_back({ std::move(referencedPath), std::string(file), line });
+    ReportState& state = State();
+    if (state.open == state.references.size())
+        state.references.emplace_back();
+    Reference& reference = state.references[state.open++];
+    reference.path = std::move(referencedPath);
+    reference.file.assign(file);
+    reference.line = line;
 }
 
 DataReferenceScope::~DataReferenceScope()
 {
-    State().references.pop_back();
+    --State().open;
 }
 
 DataProblem CurrentDataReference()
 {
-    const std::vector<Reference>& references = State().references;
-    if (references.empty())
+    const ReportState& state = State();
+    if (state.open == 0)
         return {};
-    return { ReportedFileName(references.back().file), references.back().line, {} };
+    const Reference& innermost = state.references[state.open - 1];
+    return { ReportedFileName(innermost.file), innermost.line, {} };
 }
 
 void ReportFileProblem(std::string_view path, std::string_view problem)
 {
-    const std::vector<Reference>& references = State().references;
-    for (auto it = references.rbegin(); it != references.rend(); ++it) {
+    const ReportState& state = State();
+    const auto open = state.references.begin() + static_cast<std::ptrdiff_t>(state.open);
+    for (auto it = std::make_reverse_iterator(open); it != state.references.rend(); ++it) {
         if (EqualsNoCase(it->path, path)) {
             ReportDataProblem(it->file, it->line, "file " + ReportedFileName(path) + " " + std::string(problem));
             return;

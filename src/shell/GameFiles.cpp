@@ -26,8 +26,8 @@ void ClearGamePath()
 std::unique_ptr<TextStream> OpenGameFile(std::string_view path, FileMode mode, bool create)
 {
     if (mode == FileMode::Read) {
-        if (std::optional<std::string> bytes = platform::ReadGameFile(path))
-            return TextStream::Reading(std::string(path), std::move(*bytes));
+        if (std::shared_ptr<const std::string> bytes = platform::ReadGameFileShared(path))
+            return TextStream::Reading(std::string(path), std::move(bytes));
     }
     const bool exists = mode == FileMode::Read ? false : platform::GameFileExists(path);
     if (!exists && !create) {
@@ -38,7 +38,7 @@ std::unique_ptr<TextStream> OpenGameFile(std::string_view path, FileMode mode, b
     if (mode != FileMode::Read)
         return TextStream::Writing(std::string(path), mode);
     platform::WriteGameFileAtomic(path, "");
-    return TextStream::Reading(std::string(path), std::string());
+    return TextStream::Reading(std::string(path), std::make_shared<const std::string>());
 }
 
 bool FileExists(std::string_view path)

@@ -10,6 +10,7 @@ bool g_bDirectDraw = true;
 bool g_bFullScreen = false;
 std::int16_t g_nColorDepth = 32;
 std::uint32_t g_nTransparentColour = kTransparentGrey;
+platform::PixelDepth g_displayDepth = platform::PixelDepth::Full;
 bool g_bShutDownPending = false;
 
 void ResetGameGlobals()
@@ -22,6 +23,7 @@ void ResetGameGlobals()
     g_bFullScreen = false;
     g_nColorDepth = 32;
     g_nTransparentColour = kTransparentGrey;
+    g_displayDepth = platform::PixelDepth::Full;
     g_bShutDownPending = false;
 }
 

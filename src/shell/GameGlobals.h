@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PixelDepth.h"
+
 #include <cstdint>
 #include <string>
 
@@ -21,8 +23,13 @@ extern bool g_bDirectDraw;
 extern bool g_bFullScreen;
 // 32 or 16.
 extern std::int16_t g_nColorDepth;
-// The transparent pixel value: grey (200, 200, 200).
+// The transparent colour, grey (200, 200, 200), as a value of the display's
+// pixel format: 13158600 at 32 bits, 52825 (5-6-5) at 16 bits.
 extern std::uint32_t g_nTransparentColour;
+// What the display shows: Reduced565 when it runs at 16 bits. The back buffer
+// and every picture loaded from the game folder take this depth; surfaces
+// that stay at full depth key on kTransparentGrey.
+extern platform::PixelDepth g_displayDepth;
 
 // The game has decided to shut down (RequestShutDown in logic/StartUp.h):
 // nothing more of the event being handled may run, no script statement, no

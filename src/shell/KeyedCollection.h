@@ -68,8 +68,14 @@ public:
 
     void RemoveAt(std::size_t index)
     {
-        m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index - 1));
-        Reindex();
+        const std::size_t position = index - 1;
+        if (const std::string& key = m_entries.at(position).key; !key.empty())
+            m_index.erase(ToLower(key));
+        m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(position));
+        // The items after it move up one place; nothing else changes.
+        for (auto& [folded, at] : m_index)
+            if (at > position)
+                --at;
     }
 
     void Clear()
@@ -94,14 +100,6 @@ public:
     }
 
 private:
-    void Reindex()
-    {
-        m_index.clear();
-        for (std::size_t i = 0; i < m_entries.size(); ++i)
-            if (!m_entries[i].key.empty())
-                m_index.emplace(ToLower(m_entries[i].key), i);
-    }
-
     std::vector<Entry> m_entries;
     std::unordered_map<std::string, std::size_t> m_index;
 };

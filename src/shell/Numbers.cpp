@@ -58,7 +58,7 @@ std::string Quoted(std::string_view field)
 
 } // namespace
 
-std::optional<std::int32_t> ParseNumber(std::string_view field, NumberWidth width)
+std::optional<double> ParseDecimal(std::string_view field)
 {
     std::string trimmed = Trim(field);
     std::string_view text = trimmed;
@@ -73,8 +73,16 @@ std::optional<std::int32_t> ParseNumber(std::string_view field, NumberWidth widt
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::optional<std::int32_t> ParseNumber(std::string_view field, NumberWidth width)
+{
+    std::optional<double> value = ParseDecimal(field);
+    if (!value)
+        return std::nullopt;
     // The default rounding mode sends exact halves to the even neighbour.
-    double rounded = std::nearbyint(negative ? -value : value);
+    double rounded = std::nearbyint(*value);
     const double low = width == NumberWidth::Bits16 ? std::numeric_limits<std::int16_t>::min()
                                                     : std::numeric_limits<std::int32_t>::min();
     const double high = width == NumberWidth::Bits16 ? std::numeric_limits<std::int16_t>::max()

@@ -16,6 +16,9 @@ enum class NumberWidth { Bits16, Bits32 };
 std::optional<std::int32_t> ParseNumber(std::string_view field, NumberWidth width);
 std::optional<std::int16_t> ParseInt16(std::string_view field);
 std::optional<std::int32_t> ParseInt32(std::string_view field);
+// The whole field as a decimal number, not rounded: blanks around it are
+// ignored, a sign, a fractional part and an exponent are allowed.
+std::optional<double> ParseDecimal(std::string_view field);
 
 // The same, reporting `[data] FILE:LINE: number expected ...` when it fails.
 std::optional<std::int16_t> ReadInt16Field(std::string_view field, std::string_view file, int line);

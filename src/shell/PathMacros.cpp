@@ -22,23 +22,42 @@ std::string ParentDirectory(std::string_view directory)
     return std::string(directory.substr(0, static_cast<std::size_t>(at)));
 }
 
+// text with its first `macro` (found at `at`, ignoring case) put after `front`.
+std::string AfterMacro(std::string_view front, std::string_view text, std::size_t at, std::size_t macroSize)
+{
+    std::string expanded;
+    expanded.reserve(front.size() + text.size() - macroSize);
+    expanded.append(front).append(text.substr(0, at)).append(text.substr(at + macroSize));
+    return expanded;
+}
+
 } // namespace
 
 std::string GetFileDirectory(std::string_view path)
 {
-    std::string relative = SF_remove(path, g_strGamePath);
+    // The path with the game folder's path taken out where it first appears.
+    std::string_view front = path;
+    std::string_view back;
+    if (const std::size_t at = FindNoCase(path, g_strGamePath); at != std::string_view::npos) {
+        front = path.substr(0, at);
+        back = path.substr(at + g_strGamePath.size());
+    }
+    std::string relative;
+    relative.reserve(front.size() + back.size());
+    relative.append(front).append(back);
     int at = SF_InstrRev(relative, "\\");
-    return relative.substr(0, static_cast<std::size_t>(at));
+    relative.resize(static_cast<std::size_t>(at));
+    return relative;
 }
 
 std::string ExpandDirectoryMacros(std::string_view directory, std::string_view text)
 {
-    if (ContainsNoCase(text, kCurrentMacro))
-        return std::string(directory) + SF_remove(text, kCurrentMacro);
-    if (ContainsNoCase(text, kPreviousMacro))
-        return ParentDirectory(directory) + SF_remove(text, kPreviousMacro);
-    if (ContainsNoCase(text, kGlobalMacro))
-        return std::string(kGlobalDirectory) + SF_remove(text, kGlobalMacro);
+    if (const std::size_t at = FindNoCase(text, kCurrentMacro); at != std::string_view::npos)
+        return AfterMacro(directory, text, at, kCurrentMacro.size());
+    if (const std::size_t at = FindNoCase(text, kPreviousMacro); at != std::string_view::npos)
+        return AfterMacro(ParentDirectory(directory), text, at, kPreviousMacro.size());
+    if (const std::size_t at = FindNoCase(text, kGlobalMacro); at != std::string_view::npos)
+        return AfterMacro(kGlobalDirectory, text, at, kGlobalMacro.size());
     return std::string(text);
 }
 

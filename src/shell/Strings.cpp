@@ -59,6 +59,19 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
     return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
+std::string Trim(std::string&& text)
+{
+    std::size_t last = text.size();
+    while (last > 0 && IsBlank(text[last - 1]))
+        --last;
+    text.resize(last);
+    std::size_t first = 0;
+    while (first < text.size() && IsBlank(text[first]))
+        ++first;
+    text.erase(0, first);
+    return std::move(text);
+}
+
 std::string Trim(std::string_view text)
 {
     std::size_t first = 0;

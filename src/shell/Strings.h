@@ -15,6 +15,8 @@ std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size
 bool ContainsNoCase(std::string_view text, std::string_view needle);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 std::string Trim(std::string_view text);
+// The same, trimming a string that the caller gives away in place.
+std::string Trim(std::string&& text);
 
 // Splits at every occurrence of the delimiter (case-sensitive) and drops empty pieces.
 std::vector<std::string> SplitNonEmpty(std::string_view text, std::string_view delimiter);

@@ -7,14 +7,21 @@
 
 namespace bc {
 
-TextStream::TextStream(std::string path, FileMode mode, std::string bytes)
+TextStream::TextStream(std::string path, FileMode mode, std::shared_ptr<const std::string> text)
     : m_strPath(std::move(path))
     , m_mode(mode)
-    , m_strBytes(std::move(bytes))
+    , m_ptrText(std::move(text))
 {
+    if (!m_ptrText)
+        m_ptrText = std::make_shared<const std::string>();
 }
 
 std::unique_ptr<TextStream> TextStream::Reading(std::string path, std::string bytes)
+{
+    return Reading(std::move(path), std::make_shared<const std::string>(std::move(bytes)));
+}
+
+std::unique_ptr<TextStream> TextStream::Reading(std::string path, std::shared_ptr<const std::string> bytes)
 {
     return std::unique_ptr<TextStream>(new TextStream(std::move(path), FileMode::Read, std::move(bytes)));
 }
@@ -22,7 +29,7 @@ std::unique_ptr<TextStream> TextStream::Reading(std::string path, std::string by
 std::unique_ptr<TextStream> TextStream::Writing(std::string path, FileMode mode)
 {
     BC_VERIFY(mode == FileMode::Write || mode == FileMode::Append);
-    return std::unique_ptr<TextStream>(new TextStream(std::move(path), mode, {}));
+    return std::unique_ptr<TextStream>(new TextStream(std::move(path), mode, nullptr));
 }
 
 TextStream::~TextStream()
@@ -32,7 +39,7 @@ TextStream::~TextStream()
 
 bool TextStream::AtEnd() const
 {
-    return m_mode != FileMode::Read || m_nOffset >= m_strBytes.size();
+    return m_mode != FileMode::Read || m_nOffset >= Text().size();
 }
 
 bool TextStream::ReadRecord(std::vector<std::string>& lines, std::size_t count)
@@ -50,13 +57,14 @@ std::string TextStream::ReadLine()
 {
     if (AtEnd())
         return {};
-    std::size_t end = m_strBytes.find('\n', m_nOffset);
-    std::size_t next = end == std::string::npos ? m_strBytes.size() : end + 1;
+    const std::string& text = Text();
+    std::size_t end = text.find('\n', m_nOffset);
+    std::size_t next = end == std::string::npos ? text.size() : end + 1;
     if (end == std::string::npos)
-        end = m_strBytes.size();
-    else if (end > m_nOffset && m_strBytes[end - 1] == '\r')
+        end = text.size();
+    else if (end > m_nOffset && text[end - 1] == '\r')
         --end;
-    std::string line = m_strBytes.substr(m_nOffset, end - m_nOffset);
+    std::string line = text.substr(m_nOffset, end - m_nOffset);
     m_nOffset = next;
     ++m_nLineNumber;
     return line;
@@ -65,8 +73,8 @@ std::string TextStream::ReadLine()
 void TextStream::WriteLine(std::string_view text)
 {
     BC_VERIFY(m_mode != FileMode::Read && !m_bClosed);
-    m_strBytes += text;
-    m_strBytes += "\r\n";
+    m_strWritten += text;
+    m_strWritten += "\r\n";
 }
 
 bool TextStream::Close()
@@ -78,9 +86,9 @@ bool TextStream::Close()
     case FileMode::Read:
         return true;
     case FileMode::Write:
-        return platform::WriteGameFileAtomic(m_strPath, m_strBytes);
+        return platform::WriteGameFileAtomic(m_strPath, m_strWritten);
     case FileMode::Append:
-        return platform::AppendGameFile(m_strPath, m_strBytes);
+        return platform::AppendGameFile(m_strPath, m_strWritten);
     }
     return false;
 }

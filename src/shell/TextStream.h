@@ -21,6 +21,8 @@ class TextStream {
 public:
     // A stream that reads the given bytes; path is only for reports.
     static std::unique_ptr<TextStream> Reading(std::string path, std::string bytes);
+    // The same for bytes that others may hold too (files kept by a read scope).
+    static std::unique_ptr<TextStream> Reading(std::string path, std::shared_ptr<const std::string> bytes);
     // A stream that writes (Write or Append) to the game path when closed.
     static std::unique_ptr<TextStream> Writing(std::string path, FileMode mode);
 
@@ -47,11 +49,13 @@ public:
     bool Close();
 
 private:
-    TextStream(std::string path, FileMode mode, std::string bytes);
+    TextStream(std::string path, FileMode mode, std::shared_ptr<const std::string> text);
+    const std::string& Text() const { return *m_ptrText; }
 
     std::string m_strPath;
     FileMode m_mode;
-    std::string m_strBytes; // the file's bytes when reading, the lines to write otherwise
+    std::shared_ptr<const std::string> m_ptrText; // the file's bytes when reading
+    std::string m_strWritten;                     // the lines to write otherwise
     std::size_t m_nOffset = 0;
     int m_nLineNumber = 0;
     bool m_bClosed = false;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
 namespace bc {
 namespace {
 
@@ -26,6 +31,13 @@ TEST(CommandLine, ReadsTheOptions)
     EXPECT_TRUE(windowed.options.window);
     EXPECT_FALSE(windowed.options.gameDir);
     EXPECT_FALSE(windowed.options.seed);
+    EXPECT_FALSE(windowed.options.record);
+    EXPECT_FALSE(windowed.options.watch);
+
+    CommandLineResult author = ParseCommandLine({ "--window", "--watch", "--record", "session.txt" });
+    ASSERT_EQ(author.error, "");
+    EXPECT_TRUE(author.options.watch);
+    EXPECT_EQ(author.options.record, std::filesystem::path("session.txt"));
 
     CommandLineResult play = ParseCommandLine({ "--window", "--play" });
     ASSERT_EQ(play.error, "");
@@ -59,6 +71,11 @@ TEST(CommandLine, RefusesWhatItCannotRead)
         { "--headless", "--monkey", "many" },
         { "--headless", "--monkey" },
         { "--headless", "--monkey", "10", "--script", "run.txt" },
+        { "--record" },
+        { "--headless", "--record", "session.txt" },
+        { "--headless", "--watch" },
+        { "--check", "--watch" },
+        { "--check", "--record", "session.txt" },
         { "--launch" },
         { "--headless", "--launch", "--play" },
         { "--headless", "--launch", "--monkey", "10" },
@@ -66,6 +83,76 @@ TEST(CommandLine, RefusesWhatItCannotRead)
     };
     for (const auto& args : bad)
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
+}
+
+// The lines of a text that begin with prefix.
+std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& prefix)
+{
+    std::vector<std::string> found;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(prefix, 0) == 0)
+            found.push_back(line);
+    return found;
+}
+
+TEST(CommandLine, HelpListsEveryOptionOnOneLineOfItsOwn)
+{
+    // Each option the program reads, as it would be given on its own line.
+    struct Option {
+        const char* name;
+        std::vector<std::string> accepted; // a command line that uses it
+    };
+    const Option options[] = {
+        { "--window", { "--window" } },
+        { "--game-dir", { "--game-dir", "DIR" } },
+        { "--seed", { "--seed", "7" } },
+        { "--headless", { "--headless" } },
+        { "--script", { "--headless", "--script", "run.txt" } },
+        { "--monkey", { "--headless", "--monkey", "10" } },
+        { "--check", { "--check" } },
+        { "--play", { "--play" } },
+        { "--launch", { "--headless", "--launch" } },
+        { "--record", { "--record", "session.txt" } },
+        { "--watch", { "--watch" } },
+        { "--help", { "--help" } },
+        { "--version", { "--version" } },
+    };
+    const std::string help = HelpText();
+    for (const Option& option : options) {
+        SCOPED_TRACE(option.name);
+        EXPECT_EQ(ParseCommandLine(option.accepted).error, "");
+        const std::vector<std::string> lines = LinesStartingWith(help, std::string("  ") + option.name);
+        ASSERT_EQ(lines.size(), 1u) << help;
+        // The name, then what it does.
+        EXPECT_GT(lines[0].size(), std::string(option.name).size() + 10) << lines[0];
+    }
+    EXPECT_EQ(LinesStartingWith(help, "  --").size(), std::size(options)) << "an option the test does not know:\n" << help;
+    EXPECT_TRUE(ParseCommandLine({ "--version" }).options.version);
+    EXPECT_EQ(VersionText(), "Brindlecraft 1.0\n");
+}
+
+// The real program's output and status for a command line.
+std::pair<std::string, int> RunProgram(const std::string& arguments)
+{
+    std::string output;
+    FILE* pipe = ::popen((std::string(BC_GAME_BINARY) + " " + arguments + " 2>/dev/null").c_str(), "r");
+    if (!pipe)
+        return { "", -1 };
+    std::array<char, 4096> buffer {};
+    while (std::size_t count = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        output.append(buffer.data(), count);
+    const int status = ::pclose(pipe);
+    return { output, WIFEXITED(status) ? WEXITSTATUS(status) : -1 };
+}
+
+TEST(CommandLine, TheProgramPrintsItsVersionAndHelpAndEnds)
+{
+    if (!std::filesystem::exists(BC_GAME_BINARY))
+        GTEST_SKIP() << "the program is not built: " << BC_GAME_BINARY;
+    EXPECT_EQ(RunProgram("--version"), std::make_pair(VersionText(), 0));
+    EXPECT_EQ(RunProgram("--help"), std::make_pair(HelpText(), 0));
+    EXPECT_EQ(RunProgram("--bogus").second, 2);
 }
 
 } // namespace

@@ -264,6 +264,82 @@ TEST_F(DataCheckerTest, GlobalScriptsAreCheckedForEachObjectThatUsesThem)
     EXPECT_EQ(out.str(), "\\Info\\door.txt:2: message 'cs_attic' names screen 'attic', which \\Info\\screens.txt does not list\n");
 }
 
+// The intro screen of CheckedGame with a shooter, a bobbler and a breaker,
+// whose cells have every state and sound their games use.
+void AddPlayAreas(const CheckedGame& game)
+{
+    const std::string intro = "Info/Screens/intro/";
+    game.Write(intro + "children.txt", "<CurrentDirectory>\\shooter.txt\r\n<CurrentDirectory>\\bobbler.txt\r\n"
+                                       "<CurrentDirectory>\\breaker.txt\r\n");
+    for (const char* kind : { "shooter", "bobbler", "breaker" })
+        game.Write(intro + kind + ".txt", CheckedGame::Descriptor(std::string(kind) == "breaker" ? "playareablinker"
+                                                                                                 : std::string("playarea") + kind,
+                                              kind, "<CurrentDirectory>\\areadata.txt", "nothing"));
+    game.Write(intro + "areadata.txt", "nothing\r\nnothing\r\nnothing\r\nnothing\r\nnothing\r\n<CurrentDirectory>\\cells.txt\r\n");
+    game.Write(intro + "cells.txt", "cells\r\n1\r\n1\r\n<CurrentDirectory>\\celllist.txt\r\n-\r\n-\r\n");
+    game.Write(intro + "celllist.txt", "\\Info\\cell.txt\r\n\\Info\\cell.txt\r\n\\Info\\cell.txt\r\n");
+    game.Write("Info/shooterdata.txt", "100 50 *");
+    game.Write("Info/cell.txt", "\\Info\\cellstates.txt\r\nnothing\r\n\\Info\\cellsounds.txt\r\nnothing\r\n-\r\n");
+    game.Write("Info/cellstates.txt", "default\r\nnothing\r\nnothing\r\nnothing\r\n-\r\n-\r\nbad\r\nnothing\r\nnothing\r\nnothing\r\n-\r\n-\r\n");
+    std::string sounds;
+    for (const char* name : { "hit", "fire", "owww", "bounce" })
+        sounds += std::string(name) + "\r\n\\Info\\chime.wma\r\nnonloop\r\n-\r\n";
+    game.Write("Info/cellsounds.txt", sounds);
+    for (const char* file : { "gooddata", "cell1data", "cell2data", "cell3data", "cell4data", "cell5data", "cell6data",
+             "balldata", "paddledata" })
+        game.Write(std::string("Info/introscreen/") + file + ".txt", game.Read("Info/cell.txt"));
+}
+
+TEST_F(DataCheckerTest, PlayAreasHaveTheirCellFilesFormationsAndCellsChecked)
+{
+    {
+        CheckedGame game;
+        AddPlayAreas(game);
+        EXPECT_EQ(Check(game), kCheckClean) << out.str();
+    }
+    const std::vector<PlantedFault> faults {
+        { "points after the last star", [](const CheckedGame& g) { g.Write("Info/shooterdata.txt", "100 50 *\r\n"
+                                                                                                   "  7 8"); },
+            "\\info\\shooterdata.txt:2: 1 point after the last '*' belongs to no formation" },
+        { "odd number of coordinates", [](const CheckedGame& g) { g.Write("Info/shooterdata.txt", "100 50 7 *"); },
+            "\\info\\shooterdata.txt:1: x '7' has no y" },
+        { "no closed formation", [](const CheckedGame& g) { g.Write("Info/shooterdata.txt", "100 50"); },
+            "\\info\\shooterdata.txt:1: no formation closed with '*'" },
+        { "no formation file", [](const CheckedGame& g) { g.Remove("Info/shooterdata.txt"); },
+            "\\info\\shooterdata.txt: not found" },
+        { "short cell list", [](const CheckedGame& g) { g.Write("Info/Screens/intro/celllist.txt", "\\Info\\cell.txt\r\n"); },
+            "\\Info\\Screens\\intro\\celllist.txt:1: a shooter's cell list needs at least 3 lines" },
+        { "missing cell list", [](const CheckedGame& g) { g.Remove("Info/Screens/intro/celllist.txt"); },
+            "\\Info\\Screens\\intro\\cells.txt:4: file \\Info\\Screens\\intro\\celllist.txt not found" },
+        { "missing cell file", [](const CheckedGame& g) { g.Remove("Info/Screens/intro/cells.txt"); },
+            "\\Info\\Screens\\intro\\areadata.txt:6: file \\Info\\Screens\\intro\\cells.txt not found" },
+        { "short cell file", [](const CheckedGame& g) { g.Write("Info/Screens/intro/cells.txt", "cells\r\nmany\r\n"); },
+            "\\Info\\Screens\\intro\\cells.txt:2: number expected" },
+        { "missing cell data file in the list", [](const CheckedGame& g) {
+             g.Write("Info/Screens/intro/celllist.txt", "\\Info\\cell.txt\r\n\\Info\\nocell.txt\r\n\\Info\\cell.txt\r\n");
+         },
+            "\\Info\\Screens\\intro\\celllist.txt:2: file \\Info\\nocell.txt not found" },
+        { "missing bobbler data file", [](const CheckedGame& g) { g.Remove("Info/introscreen/cell4data.txt"); },
+            "\\info\\introscreen\\cell4data.txt: not found" },
+        { "cell without the state the game switches to", [](const CheckedGame& g) {
+             g.Write("Info/introscreen/balldata.txt", "nothing\r\nnothing\r\nnothing\r\nnothing\r\n-\r\n");
+         },
+            "\\info\\introscreen\\balldata.txt:1: cell 'shot1' of play area 'breaker' has no state 'default'" },
+        { "cell without a sound the game plays", [](const CheckedGame& g) {
+             g.Write("Info/cellsounds.txt", "hit\r\n\\Info\\chime.wma\r\nnonloop\r\n-\r\n");
+         },
+            "\\Info\\cell.txt:3: cell 'cell111' of play area 'shooter' has no sound 'fire'" },
+    };
+    for (const PlantedFault& fault : faults) {
+        SCOPED_TRACE(fault.kind);
+        CheckedGame game;
+        AddPlayAreas(game);
+        fault.plant(game);
+        EXPECT_EQ(Check(game), kCheckFoundProblems);
+        EXPECT_TRUE(PrintedLine(fault.expected)) << out.str();
+    }
+}
+
 // The checked game with a canvas on its intro screen and what a canvas needs:
 // pen and stamp lists with their bitmaps, the blank canvas, the border and
 // the global canvas; the intro's click takes the pen.

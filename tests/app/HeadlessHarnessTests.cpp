@@ -6,6 +6,7 @@
 #include "shell/GameGlobals.h"
 #include "support/DemoGameFolder.h"
 #include "support/GameFolderFixture.h"
+#include "support/LogicTestGame.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,11 @@ TEST_F(HeadlessHarnessTest, GameThatShutsItselfDownEndsTheRun)
     EXPECT_EQ(folder.Read("GameRunning.txt"), "Off\r\n");
     EXPECT_EQ(Out(), "");
     EXPECT_NE(Err().find("test.txt:1: the game shut down"), std::string::npos) << Err();
+
+    // A recorded session that the game ended closes with a quit that has nothing left to do.
+    err.str("");
+    EXPECT_EQ(Run("send exitgame\nquit\n"), kHarnessOk);
+    EXPECT_EQ(Err(), "");
 }
 
 TEST_F(HeadlessHarnessTest, ShutDownAskedForByATimerWaitsForTheTimerToReturn)
@@ -204,6 +210,52 @@ TEST_F(HeadlessHarnessTest, SafeModeRunsEasyAndKeepsThePlayersDifficulty)
     EXPECT_EQ(folder.Read(script + ".txt"), "easy");
     EXPECT_EQ(folder.Read("DifficultyLevel.txt"), "Hard\r\n");
     EXPECT_EQ(folder.Read("GameMode.txt"), "Safe\r\n");
+}
+
+// A 16-bit display shows each picture as 5-6-5 colours: colours near the
+// transparent grey (red and blue 200 to 207, green 200 to 203) become it and
+// are not drawn, the others lose their low bits. The screenshot shows the
+// picture as the display did.
+TEST_F(HeadlessHarnessTest, SixteenBitDisplayShowsThePicturesAsFiveSixFiveColours)
+{
+    using platform::MakePixel;
+    struct Shown {
+        platform::Pixel picture; // a pixel of the picture file
+        platform::Pixel at32;    // what the screenshot shows at 32 and at 16 bits
+        platform::Pixel at16;
+    };
+    const platform::Pixel background32 = MakePixel(40, 80, 120);
+    const platform::Pixel background16 = MakePixel(41, 81, 123);
+    const Shown pixels[] = {
+        { MakePixel(204, 201, 206), MakePixel(204, 201, 206), background16 },
+        { MakePixel(207, 203, 207), MakePixel(207, 203, 207), background16 },
+        { MakePixel(200, 200, 200), background32, background16 },
+        { MakePixel(200, 204, 200), MakePixel(200, 204, 200), MakePixel(206, 207, 206) },
+        { MakePixel(199, 200, 208), MakePixel(199, 200, 208), MakePixel(198, 203, 214) },
+        { MakePixel(13, 130, 250), MakePixel(13, 130, 250), MakePixel(8, 130, 255) },
+    };
+    test::TestGameBuilder game(folder);
+    const std::string spot = game.Object("spot", { .type = "button", .pictureWidth = 6, .pictureHeight = 1 });
+    game.Screen("introscreen",
+        { .type = "hall", .children = { spot }, .pictureWidth = 800, .pictureHeight = 600, .colour = background32 });
+    game.Write();
+    platform::Surface picture(static_cast<int>(std::size(pixels)), 1);
+    for (int x = 0; x < picture.Width(); ++x)
+        picture.SetPixel(x, 0, pixels[x].picture);
+    folder.Write("Info/Objects/spot/picture.bmp", platform::EncodeBitmap24(picture));
+
+    for (const char* depth : { "32", "16" }) {
+        SCOPED_TRACE(depth);
+        folder.Write("GraphicsMode.txt", std::string(depth) + "\r\n");
+        const std::filesystem::path shot = folder.Root() / (std::string("shot") + depth + ".bmp");
+        ASSERT_EQ(Run("wait 100\nscreenshot " + shot.string() + "\nquit\n"), kHarnessOk) << Err();
+        platform::BitmapResult screen = platform::DecodeBitmap(folder.Read(shot.filename().string()));
+        ASSERT_TRUE(screen.Ok()) << screen.error;
+        const bool sixteen = std::string(depth) == "16";
+        for (int x = 0; x < picture.Width(); ++x)
+            EXPECT_EQ(screen.surface.GetPixel(x, 0), sixteen ? pixels[x].at16 : pixels[x].at32) << "x " << x;
+        EXPECT_EQ(screen.surface.GetPixel(400, 300), sixteen ? background16 : background32);
+    }
 }
 
 } // namespace

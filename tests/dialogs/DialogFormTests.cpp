@@ -48,9 +48,14 @@ public:
 
     std::vector<int> pressed;
     std::vector<std::string> clicked;
+    std::vector<std::string> downs;
 
 protected:
     void OnPictureButton(int oddIndex) override { pressed.push_back(oddIndex); }
+    void OnControlDown(DialogControl& control, int x, int y) override
+    {
+        downs.push_back(control.Name() + "@" + std::to_string(x) + "," + std::to_string(y));
+    }
     void OnLabelClick(LabelControl& label) override { clicked.push_back(label.Name()); }
 };
 
@@ -134,6 +139,8 @@ TEST_F(DialogFormTest, OptionsOfAGroupExcludeEachOther)
     form.OnMouseDown(70, 65);
     EXPECT_FALSE(form.Option("optA")->Value());
     EXPECT_TRUE(form.Option("optB")->Value());
+    // A window of its own may act on any control pressed, at the point pressed.
+    EXPECT_EQ(form.downs, (std::vector<std::string> { "optA@20,65", "optB@70,65" }));
 }
 
 TEST_F(DialogFormTest, CaptionButtonsAndTwinsTakeTheirPlaces)

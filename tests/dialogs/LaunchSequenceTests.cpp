@@ -264,9 +264,9 @@ TEST_F(LaunchTest, PressClicksThePointEvenWhenThePictureIsBehindItsTwin)
 
 TEST_F(LaunchTest, AMinimisedWindowComesBackWithAClickOnTheRoleModel)
 {
-    const std::size_t beeps = platform::BeepCount();
+    const std::uint64_t beeps = platform::SystemBeepCount();
     EXPECT_EQ(Run("press Picture1(9)\npress Picture1(7)\ndump -\nclick 3 3\ndump -\n"), kHarnessOk);
-    EXPECT_EQ(platform::BeepCount(), beeps + 1);
+    EXPECT_EQ(platform::SystemBeepCount(), beeps + 1);
     EXPECT_NE(Out().find("dialogs front=RoleModel shown=RoleModel,TollyvanePrompt\n"), std::string::npos) << Out();
     EXPECT_EQ(DialogsLine(), "dialogs front=TollyvanePrompt shown=RoleModel,TollyvanePrompt");
 }

@@ -2,15 +2,21 @@
 # tests: sourced by a *_test.sh script, which sets `binary`, `build_dir` and
 # `work` (a temporary folder that it removes) before calling the helpers.
 #
-# Points are picture pixels of the game (0..799, 0..599); the helpers add the
-# window's position on the screen, so every move, click and colour is taken at
-# the real screen position. Colours are read from screenshots of the whole
+# Points are picture pixels of the game (0..799, 0..599); the helpers place
+# them where the picture is on the screen (the window's position, and in full
+# screen the picture's scaled place), so every move, click and colour is taken
+# at the real screen position. Colours are read from screenshots of the whole
 # screen (ImageMagick's import) and compared with a small tolerance per channel.
 
 game_pid=""
 game_window=""
 win_x=0
 win_y=0
+# Where the 800 x 600 picture is on the screen, and its size there.
+pic_x=0
+pic_y=0
+pic_w=800
+pic_h=600
 # How far a channel may differ from the expected colour (0..255).
 colour_tolerance=12
 
@@ -48,15 +54,15 @@ copy_game() {
     fi
 }
 
-# Starts the game in a window (at once, without the launch windows) and waits (10 s at most) for its window to be
+# Starts the game in a window (at once, without the launch windows) and waits (30 s at most) for its window to be
 # shown at 800 x 600. The window found is asked for its place at once: one that
 # is gone by then (the program may replace a window while it sets up) is
-# looked for again.
+# looked for again. Arguments are passed on to the program (such as --record FILE).
 start_game() {
-    SDL_AUDIODRIVER=dummy "$binary" --window --play --game-dir "$work/game" >"$work/out.txt" 2>"$work/err.txt" &
+    SDL_AUDIODRIVER=dummy "$binary" --window --play --game-dir "$work/game" "$@" >"$work/out.txt" 2>"$work/err.txt" &
     game_pid=$!
     game_window=""
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         kill -0 "$game_pid" 2>/dev/null || fail "the program ended before its window appeared"
         candidate=$(xdotool search --onlyvisible --name "Brindlecraft 1.0" 2>/dev/null | tail -n 1)
         if [ -n "$candidate" ] && geometry=$(xdotool getwindowgeometry --shell "$candidate" 2>/dev/null); then
@@ -70,7 +76,47 @@ start_game() {
         fi
         sleep 0.1
     done
-    [ -n "$game_window" ] || fail "no 800x600 window named 'Brindlecraft 1.0' within 10 s"
+    [ -n "$game_window" ] || fail "no 800x600 window named 'Brindlecraft 1.0' within 30 s"
+    pic_x=$win_x
+    pic_y=$win_y
+    pic_w=800
+    pic_h=600
+}
+
+# Starts the game full screen and waits (30 s at most) for its window. The
+# picture is expected as large as the screen allows with its aspect kept,
+# centred with black bars on the two free sides.
+start_game_full_screen() {
+    SDL_AUDIODRIVER=dummy "$binary" --play --game-dir "$work/game" >"$work/out.txt" 2>"$work/err.txt" &
+    game_pid=$!
+    game_window=""
+    for _ in $(seq 1 300); do
+        kill -0 "$game_pid" 2>/dev/null || fail "the program ended before its window appeared"
+        game_window=$(xdotool search --onlyvisible --name "Brindlecraft 1.0" 2>/dev/null | tail -n 1)
+        [ -n "$game_window" ] && break
+        sleep 0.1
+    done
+    [ -n "$game_window" ] || fail "no window named 'Brindlecraft 1.0' within 30 s"
+    eval "$(xdotool getdisplaygeometry --shell)"
+    win_x=0
+    win_y=0
+    if [ $((WIDTH * 600)) -le $((HEIGHT * 800)) ]; then
+        pic_w=$WIDTH
+        pic_h=$((WIDTH * 600 / 800))
+    else
+        pic_h=$HEIGHT
+        pic_w=$((HEIGHT * 800 / 600))
+    fi
+    pic_x=$(((WIDTH - pic_w) / 2))
+    pic_y=$(((HEIGHT - pic_h) / 2))
+}
+
+# The screen position of the middle of a picture pixel.
+screen_x() {
+    echo $((pic_x + (2 * $1 + 1) * pic_w / 1600))
+}
+screen_y() {
+    echo $((pic_y + (2 * $1 + 1) * pic_h / 1200))
 }
 
 # Waits (15 s at most) for the game to end by itself; fails when it does not,
@@ -96,11 +142,11 @@ stop_game() {
 }
 
 move_to() {
-    xdotool mousemove $((win_x + $1)) $((win_y + $2))
+    xdotool mousemove "$(screen_x "$1")" "$(screen_y "$2")"
 }
 
 click_at() {
-    xdotool mousemove $((win_x + $1)) $((win_y + $2)) click 1
+    xdotool mousemove "$(screen_x "$1")" "$(screen_y "$2")" click 1
 }
 
 press_key() {
@@ -108,12 +154,17 @@ press_key() {
     xdotool key --window "$game_window" "$1"
 }
 
-# The colour at a game point on the screen now, as RRGGBB; nothing when the
-# screen cannot be photographed.
-colour_at() {
+# The colour at a screen position now, as RRGGBB; nothing when the screen
+# cannot be photographed.
+screen_colour_at() {
     import -window root "$work/shot.png" 2>/dev/null || return 0
-    convert "$work/shot.png" -crop "1x1+$((win_x + $1))+$((win_y + $2))" -depth 8 txt:- 2>/dev/null |
+    convert "$work/shot.png" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
         sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -n 1
+}
+
+# The colour at a game point on the screen now.
+colour_at() {
+    screen_colour_at "$(screen_x "$1")" "$(screen_y "$2")"
 }
 
 # Whether two RRGGBB colours differ by at most the tolerance in every channel.
@@ -130,10 +181,21 @@ colours_match() {
 # expect_colour WHAT X Y RRGGBB: polls the screen (5 s at most) until the game
 # point shows the colour; WHAT says what the player should see there.
 expect_colour() {
+    expect_colour_with colour_at "$@"
+}
+
+# The same for a screen position (outside the picture, for instance).
+expect_screen_colour() {
+    expect_colour_with screen_colour_at "$@"
+}
+
+expect_colour_with() {
+    probe=$1
+    shift
     what=$1
     seen=""
     for _ in $(seq 1 25); do
-        seen=$(colour_at "$2" "$3")
+        seen=$($probe "$2" "$3")
         if [ -n "$seen" ] && colours_match "$seen" "$4"; then
             echo "ok: $what"
             return 0

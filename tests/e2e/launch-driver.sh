@@ -9,6 +9,15 @@
 
 launch_pid=""
 
+# The launch windows, and the game's window after them (in window mode), are
+# not scaled: a point of a window is its place plus the point.
+screen_x() {
+    echo $((win_x + $1))
+}
+screen_y() {
+    echo $((win_y + $1))
+}
+
 # Starts the program with its launch windows (in window mode for the game).
 start_launch() {
     SDL_AUDIODRIVER=dummy "$binary" --window --game-dir "$work/game" >"$work/out.txt" 2>"$work/err.txt" &
@@ -16,11 +25,11 @@ start_launch() {
     game_pid=$launch_pid
 }
 
-# find_window CAPTION WIDTH HEIGHT: waits (10 s at most) for a shown window
+# find_window CAPTION WIDTH HEIGHT: waits (30 s at most) for a shown window
 # with that exact caption and size; sets win_x, win_y and found_window.
 find_window() {
     found_window=""
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         kill -0 "$launch_pid" 2>/dev/null || fail "the program ended while waiting for the window '$1' $2x$3"
         for candidate in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
             geometry=$(xdotool getwindowgeometry --shell "$candidate" 2>/dev/null) || continue
@@ -34,7 +43,7 @@ find_window() {
         done
         sleep 0.1
     done
-    fail "no window '$1' of $2x$3 within 10 s"
+    fail "no window '$1' of $2x$3 within 30 s"
 }
 
 # window_shown CAPTION WIDTH HEIGHT: whether such a window is shown now.

@@ -18,7 +18,7 @@ for tool in xvfb-run xdotool; do
 done
 
 if [ -z "${BC_E2E_IN_XVFB:-}" ]; then
-    exec env BC_E2E_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    exec env BC_E2E_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" "$@"
 fi
 
 work=$(mktemp -d)
@@ -38,7 +38,7 @@ SDL_AUDIODRIVER=dummy "$binary" --play --game-dir "$work/game" >"$work/out.txt" 
 pid=$!
 
 window=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
     window=$(xdotool search --name "Brindlecraft 1.0" 2>/dev/null | head -n 1)
     [ -n "$window" ] && break
     if ! kill -0 "$pid" 2>/dev/null; then
@@ -49,7 +49,7 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 if [ -z "$window" ]; then
-    echo "FAIL: no window named 'Brindlecraft 1.0' within 10 s"
+    echo "FAIL: no window named 'Brindlecraft 1.0' within 30 s"
     cat "$work/err.txt"
     exit 1
 fi

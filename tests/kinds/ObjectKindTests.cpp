@@ -314,6 +314,28 @@ TEST_F(ObjectKindTest, KindsSeeOnlyTheListedCallsOfTheirPlainObject)
                 return childCount(object);
             },
             "0" },
+        // A play area keeps what is added apart from its cells, and useraction
+        // is the plain pointer update, without the selection in front.
+        { "play area: addglobalobj is offered to the kind, which keeps it apart",
+            { .type = "playareabobbler", .name = "pa", .states = { { "default" } } },
+            [&](GameObject& object) {
+                Send(object, "addglobalobj_g");
+                return childCount(object);
+            },
+            "0" },
+        { "play area: useraction passes its pointer forwarding by",
+            { .type = "playareabobbler", .name = "pa", .states = { { "default" } } },
+            [this](GameObject& object) {
+                object.TurnOn();
+                Send(object, "startgame");
+                Send(object, "selectq-");
+                Send(object, "useraction_handmouseclick");
+                const std::string plain = object.LastAction();
+                object.UpdateGameObject(-1, -1, "handmouseclick");
+                top->messages.clear(); // "showobj_Play1" of its TurnOn
+                return plain + " / " + object.LastAction();
+            },
+            "handmouseclick / q-handmouseclick" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

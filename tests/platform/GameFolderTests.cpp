@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -59,6 +61,12 @@ TEST_F(GameFolderTest, PrefersTheExactSpellingWhenNamesDifferOnlyInCase)
     EXPECT_EQ(ReadGameFile("\\same.txt").value_or(""), "lower");
     EXPECT_EQ(ReadGameFile("\\SAME.txt").value_or(""), "upper");
     EXPECT_TRUE(ReadGameFile("\\Same.TXT")); // either one, but one
+    // Folders too, whichever spelling is read first.
+    m_game.Write("info/lower.txt", "in the lower folder");
+    RefreshGameFolderListings();
+    EXPECT_EQ(ReadGameFile("\\Info\\Screens\\Intro\\Intro.txt").value_or(""), "intro");
+    EXPECT_EQ(ReadGameFile("\\info\\lower.txt").value_or(""), "in the lower folder");
+    EXPECT_FALSE(ReadGameFile("\\Info\\lower.txt"));
 }
 
 TEST_F(GameFolderTest, RefusesAndReportsPathsThatLeaveTheFolder)
@@ -181,6 +189,54 @@ TEST_F(GameFolderTest, AppendDeleteAndCopy)
     EXPECT_TRUE(DeleteGameFile("\\NoFolder\\x.txt"));
     EXPECT_FALSE(DeleteGameFile("\\Info")); // folders are not deleted
     EXPECT_TRUE(fs::exists(m_game.Root() / "Info"));
+}
+
+// Within a read scope a file is read once; the game's own writes, appends and
+// deletes are seen at once all the same, and so is everything after the scope.
+TEST_F(GameFolderTest, ReadScopeKeepsFilesUntilTheGameChangesOne)
+{
+    const char* pens = "\\Info\\GlobalReferences\\PenData.txt";
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::optional<std::string> seen;
+    };
+    const Case cases[] = {
+        { "written", [&] { ASSERT_TRUE(WriteGameFileAtomic(pens, "new pens")); }, "new pens" },
+        { "appended", [&] { ASSERT_TRUE(AppendGameFile(pens, "+")); }, "pens+" },
+        { "deleted", [&] { ASSERT_TRUE(DeleteGameFile(pens)); }, std::nullopt },
+        { "another file written", [&] { ASSERT_TRUE(WriteGameFileAtomic("\\HelpSys.txt", "x")); }, "pens" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_game.Write("Info/GlobalReferences/PenData.txt", "pens");
+        RefreshGameFolderListings();
+        {
+            GameFileReadScope scope;
+            GameFileReadScope inner;
+            EXPECT_EQ(ReadGameFile(pens), "pens");
+            c.change();
+            EXPECT_EQ(ReadGameFile(pens), c.seen);
+        }
+    }
+    {
+        GameFileReadScope scope;
+        EXPECT_EQ(ReadGameFile("\\HelpSys.txt"), "x");
+        m_game.Write("HelpSys.txt", "changed behind the game's back");
+        EXPECT_EQ(ReadGameFile("\\helpsys.txt"), "changed behind the game's back"); // another spelling, another read
+    }
+    EXPECT_EQ(ReadGameFile("\\HelpSys.txt"), "changed behind the game's back");
+}
+
+// Folders found once are remembered; a folder replaced behind the game's back
+// is found again once the listings are refreshed.
+TEST_F(GameFolderTest, RefreshFindsAFolderReplacedBehindTheGamesBack)
+{
+    EXPECT_EQ(ReadGameFile("\\info\\screens\\intro\\intro.txt"), "intro");
+    fs::rename(m_game.Root() / "Info" / "Screens", m_game.Root() / "Info" / "OldScreens");
+    m_game.Write("Info/SCREENS/Intro/Intro.txt", "new intro");
+    RefreshGameFolderListings();
+    EXPECT_EQ(ReadGameFile("\\info\\screens\\intro\\intro.txt"), "new intro");
 }
 
 TEST(GameFolder, RefusesAMissingFolder)

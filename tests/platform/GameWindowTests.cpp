@@ -6,7 +6,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <optional>
+#include <thread>
 
 // The window under SDL's dummy video driver: real SDL windows, renderer and
 // event queue without a display. Input is posted as SDL events and handed
@@ -21,6 +24,7 @@ struct RecordingSink : InputSink {
     void OnEscape() override { calls.push_back("escape"); }
     void OnFocusChanged(bool active) override { calls.push_back(active ? "active" : "inactive"); }
     void OnCloseRequested() override { calls.push_back("close"); }
+    void OnInspectorKey() override { calls.push_back("inspector"); }
     void Log(const char* what, int x, int y)
     {
         calls.push_back(std::string(what) + " " + std::to_string(x) + "," + std::to_string(y));
@@ -113,6 +117,50 @@ TEST_F(GameWindowTest, DeliversInputInPicturePixels)
     loop.RunPending();
     EXPECT_EQ(sink.calls,
         (Calls { "down 400,300", "move 410,305", "up 799,599", "escape", "inactive", "active", "close" }));
+}
+
+TEST_F(GameWindowTest, MovesQueuedBackToBackComeAsTheLastOne)
+{
+    PostMouse(SDL_MOUSEMOTION, 10, 10);
+    PostMouse(SDL_MOUSEMOTION, 20, 20);
+    PostMouse(SDL_MOUSEMOTION, 30, 30);
+    PostMouse(SDL_MOUSEBUTTONDOWN, 30, 30);
+    PostMouse(SDL_MOUSEMOTION, 40, 40);
+    PostMouse(SDL_MOUSEMOTION, 50, 50);
+    PostKey(SDLK_F2);
+    PostMouse(SDL_MOUSEMOTION, 60, 60);
+    loop.RunPending();
+    EXPECT_EQ(sink.calls, (Calls { "move 30,30", "down 30,30", "move 50,50", "inspector", "move 60,60" }));
+}
+
+TEST_F(GameWindowTest, PacedClockFiresEveryTickAtItsTimeAndCatchesUpBeforeInput)
+{
+    std::vector<std::uint64_t> ticks;
+    timers.SetTimer(20, [&](TimerId) { ticks.push_back(clock.NowMs()); });
+    loop.PaceVirtualClock(&clock);
+    std::this_thread::sleep_for(std::chrono::milliseconds(70));
+    std::uint64_t seenAtInput = 0;
+    struct ClockSink : RecordingSink {
+        VirtualClock* clock = nullptr;
+        std::uint64_t* seen = nullptr;
+        void OnMouseDown(int, int) override { *seen = clock->NowMs(); }
+    };
+    ClockSink clockSink;
+    clockSink.clock = &clock;
+    clockSink.seen = &seenAtInput;
+    window.reset();
+    WindowOpenResult opened = GameWindow::Open({ .caption = "Paced" }, clockSink);
+    ASSERT_TRUE(opened.window) << opened.error;
+    window = std::move(opened.window);
+    PostMouse(SDL_MOUSEBUTTONDOWN, 1, 1);
+    loop.RunPending();
+    loop.PaceVirtualClock(nullptr);
+    // Game time followed real time: every tick on the way fired at its own due time, then the press came.
+    ASSERT_GE(ticks.size(), 3u);
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+        EXPECT_EQ(ticks[i], 20u * (i + 1));
+    EXPECT_GE(seenAtInput, 70u);
+    EXPECT_LT(seenAtInput, 5000u);
 }
 
 TEST_F(GameWindowTest, QuitEventIsACloseRequestWhileTheWindowIsOpen)
@@ -217,6 +265,39 @@ TEST_F(GameWindowTest, PlainWindowPathShowsPixelsInMemoryOrderBlueGreenRed)
         EXPECT_EQ(rgbAt(0, 0), (std::vector<int> { 3, 2, 1 }));
         EXPECT_EQ(rgbAt(shown->w - 1, shown->h - 1), (std::vector<int> { 50, 100, 200 }));
         EXPECT_EQ(rgbAt(shown->w / 2, shown->h / 2), (std::vector<int> { 0x55, 0x55, 0x55 }));
+    }
+}
+
+// Without a display SDL would pick a driver that shows nothing: the loop
+// refuses it unless it is asked for by name, so the game never runs unseen.
+TEST(MainLoopWithoutDisplay, RefusesAVideoDriverThatShowsNothing)
+{
+    struct SavedVariable {
+        const char* name;
+        std::optional<std::string> value;
+        explicit SavedVariable(const char* n) : name(n)
+        {
+            if (const char* v = std::getenv(n))
+                value = v;
+            ::unsetenv(n);
+        }
+        ~SavedVariable()
+        {
+            if (value)
+                ::setenv(name, value->c_str(), 1);
+        }
+    };
+    SavedVariable driver("SDL_VIDEODRIVER"), display("DISPLAY"), wayland("WAYLAND_DISPLAY");
+    VirtualClock clock;
+    TimerService timers(clock);
+    MainLoop loop(timers);
+    if (loop.Ready()) {
+        // A console driver (such as KMSDRM) shows the game: that is allowed.
+        const std::string current = SDL_GetCurrentVideoDriver();
+        EXPECT_NE(current, "offscreen");
+        EXPECT_NE(current, "dummy");
+    } else {
+        EXPECT_NE(loop.Error().find("no display"), std::string::npos) << loop.Error();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
 
 namespace bc::platform {
@@ -261,6 +262,128 @@ TEST(Surface, CopyIsIndependentAndMoveEmptiesTheSource)
     EXPECT_EQ(moved.GetPixel(1, 1), 18u);
     EXPECT_EQ(original.Width(), 0); // NOLINT(bugprone-use-after-move): the moved-from state is part of the contract
     EXPECT_FALSE(original.ColorKey());
+}
+
+// A picture drawn keyed again and again skips the outer runs of key of its
+// rows; whatever changes it in between must show in the next draw.
+TEST(Surface, KeyedPictureChangedBetweenDrawsDrawsItsNewPixels)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Surface&)> change;
+    };
+    const Case cases[] = {
+        { "a pixel in a row's outer run of key", [](Surface& s) { s.SetPixel(1, 2, 7); } },
+        { "a row of key filled", [](Surface& s) { s.BltColorFill({ 0, 0, 40, 1 }, 8); } },
+        { "another key", [](Surface& s) { s.SetColorKey(MakePixel(1, 2, 3)); } },
+        { "drawn on", [](Surface& s) { s.BltFast(30, 3, Numbered(6, 2, 500), { 0, 0, 6, 2 }, ColourKey::Ignore); } },
+        { "written through Lock", [](Surface& s) {
+             LockedPixels locked;
+             ASSERT_EQ(s.Lock(locked), SurfaceResult::Ok);
+             locked.Row(4)[39] = 9;
+             s.Unlock();
+         } },
+        { "restored after a loss", [](Surface& s) {
+             s.MarkLost();
+             s.Restore();
+         } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface picture(40, 6);
+        picture.BltColorFill(picture.Bounds(), Key);
+        picture.BltColorFill({ 10, 1, 25, 5 }, MakePixel(1, 2, 3));
+        picture.SetColorKey(Key);
+        Surface target(44, 8);
+        for (int draw = 0; draw < 3; ++draw)
+            target.BltFast(2, 1, picture, picture.Bounds(), ColourKey::Honour);
+        c.change(picture);
+        // What the picture shows now, drawn on a fresh target pixel by pixel.
+        Surface expected(44, 8);
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                if (picture.GetPixel(x, y) != picture.ColorKey())
+                    expected.SetPixel(x + 2, y + 1, *picture.GetPixel(x, y));
+        for (int draw = 0; draw < 3; ++draw) {
+            Surface drawn(44, 8);
+            drawn.BltFast(2, 1, picture, picture.Bounds(), ColourKey::Honour);
+            ASSERT_EQ(PixelsOf(drawn), PixelsOf(expected)) << "draw " << draw;
+        }
+        // A part of the picture, as a frame of a sheet draws it.
+        Surface part(44, 8);
+        part.BltFast(0, 0, picture, { 8, 2, 33, 6 }, ColourKey::Honour);
+        part.BltFast(0, 0, picture, { 8, 2, 33, 6 }, ColourKey::Honour);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 25; ++x) {
+                const Pixel shown = *picture.GetPixel(x + 8, y + 2);
+                ASSERT_EQ(part.GetPixel(x, y), shown == picture.ColorKey() ? 0u : shown) << x << "," << y;
+            }
+    }
+}
+
+// At 16 bits the grey key covers exactly the colours a 5-6-5 display cannot
+// tell from it: red and blue 200 to 207, green 200 to 203.
+TEST(Surface, ReducedKeyHidesEveryColourThatReducesToTheGrey)
+{
+    Surface picture(12, 16 * 16);
+    for (int red = 196; red < 212; ++red)
+        for (int blue = 196; blue < 212; ++blue)
+            for (int green = 196; green < 208; ++green)
+                picture.SetPixel(green - 196, (red - 196) * 16 + (blue - 196), MakePixel(red, green, blue));
+    picture.SetColorKey(Key);
+    picture.SetDepth(PixelDepth::Reduced565);
+    EXPECT_EQ(picture.ColorKey(), MakePixel(206, 203, 206));
+
+    Surface target(picture.Width(), picture.Height());
+    target.BltColorFill(target.Bounds(), 1);
+    ASSERT_EQ(target.Blt(target.Bounds(), picture, picture.Bounds(), ColourKey::Honour), SurfaceResult::Ok);
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
+            const int red = 196 + y / 16, blue = 196 + y % 16, green = 196 + x;
+            const bool hidden = red >= 200 && red <= 207 && blue >= 200 && blue <= 207 && green >= 200 && green <= 203;
+            EXPECT_EQ(target.GetPixel(x, y) == 1u, hidden) << red << "," << green << "," << blue;
+        }
+}
+
+// A reduced surface holds only 5-6-5 colours, whatever writes to it; what a
+// full-depth surface holds is reduced when it lands there.
+TEST(Surface, ReducedSurfaceKeepsOnlyFiveSixFiveColours)
+{
+    const Pixel colour = MakePixel(13, 130, 250);
+    const Pixel reduced = MakePixel(8, 130, 255);
+    EXPECT_EQ(PackPixel565(colour), (1u << 11) | (32u << 5) | 31u);
+    EXPECT_EQ(UnpackPixel565(52825), MakePixel(206, 203, 206));
+
+    Surface full(2, 1);
+    full.BltColorFill(full.Bounds(), colour);
+    full.SetPixel(1, 0, Key);
+    full.SetColorKey(Key);
+
+    struct Case {
+        const char* name;
+        std::function<void(Surface&)> write;
+        std::vector<Pixel> expected;
+    };
+    const Case cases[] = {
+        { "fill", [&](Surface& s) { s.BltColorFill(s.Bounds(), colour); }, { reduced, reduced } },
+        { "pixel", [&](Surface& s) { s.SetPixel(1, 0, colour); }, { 0, reduced } },
+        { "keyed copy", [&](Surface& s) { s.BltFast(0, 0, full, full.Bounds(), ColourKey::Honour); }, { reduced, 0 } },
+        { "stretch", [&](Surface& s) { s.Blt(s.Bounds(), full, { 0, 0, 1, 1 }, ColourKey::Ignore); }, { reduced, reduced } },
+        { "plain copy", [&](Surface& s) { s.BltFast(0, 0, full, full.Bounds(), ColourKey::Ignore); },
+            { reduced, MakePixel(206, 203, 206) } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface target(2, 1, PixelDepth::Reduced565);
+        c.write(target);
+        EXPECT_EQ(PixelsOf(target), c.expected);
+    }
+    // A surface that stays at full depth keeps its colours and its exact key.
+    EXPECT_EQ(PixelsOf(full), (std::vector<Pixel> { colour, Key }));
+    EXPECT_EQ(full.ColorKey(), Key);
+    EXPECT_EQ(full.Copy().Depth(), PixelDepth::Full);
+    Surface reducedCopy(1, 1, PixelDepth::Reduced565);
+    EXPECT_EQ(reducedCopy.Copy().Depth(), PixelDepth::Reduced565);
 }
 
 } // namespace

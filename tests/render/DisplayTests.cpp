@@ -71,6 +71,24 @@ TEST_F(DisplayTest, HeadlessSetUpKeepsTheAcceleratedPathAndTheGreyKey)
     EXPECT_EQ(BackBuffer().Height(), kScreenHeight);
 }
 
+TEST_F(DisplayTest, SixteenBitsGiveTheFiveSixFiveKeyAndAReducedBackBuffer)
+{
+    g_nColorDepth = 16;
+    AttachDisplayWindow(nullptr);
+    SetUpDisplay();
+    EXPECT_EQ(g_nTransparentColour, 52825u);
+    EXPECT_EQ(g_displayDepth, platform::PixelDepth::Reduced565);
+    EXPECT_EQ(BackBuffer().Depth(), platform::PixelDepth::Reduced565);
+
+    // The set-up of the next run at 32 bits gives the full depth back.
+    RestoreDisplay();
+    g_nColorDepth = 32;
+    SetUpDisplay();
+    EXPECT_EQ(g_nTransparentColour, 13158600u);
+    EXPECT_EQ(g_displayDepth, platform::PixelDepth::Full);
+    EXPECT_EQ(BackBuffer().Depth(), platform::PixelDepth::Full);
+}
+
 TEST_F(DisplayTest, LostBackBufferIsRestoredAndTheFrameDropped)
 {
     BackBuffer().SetPixel(3, 4, 0x123456);

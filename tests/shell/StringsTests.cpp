@@ -38,6 +38,18 @@ TEST(StringFunctions, CaseInsensitiveFirstOccurrence)
     }
 }
 
+TEST(StringFunctions, TrimDropsBlanksAtBothEndsOnly)
+{
+    const char* cases[][2] = {
+        { "  a b \t\r", "a b" }, { "plain", "plain" }, { " \t \r\n", "" }, { "", "" },
+        { "\tline of a data file that is longer than a short string\r", "line of a data file that is longer than a short string" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Trim(std::string_view(c[0])), c[1]);
+        EXPECT_EQ(Trim(std::string(c[0])), c[1]);
+    }
+}
+
 TEST(StringFunctions, InstrRevCountsFromOne)
 {
     EXPECT_EQ(SF_InstrRev("a\\b\\c", "\\"), 4);
@@ -66,6 +78,13 @@ TEST(KeyedCollection, OrderedOneBasedAndRefusesDuplicateKeys)
     EXPECT_FALSE(items.Contains("first"));
     EXPECT_TRUE(items.Add(6, "first"));
     EXPECT_EQ(items.Item(items.Count()), 6);
+    // Taking out an item without a key moves the keyed ones after it up.
+    items.RemoveAt(2);
+    EXPECT_EQ(*items.Find("first"), 6);
+    EXPECT_EQ(items.Item(3), 6);
+    EXPECT_TRUE(items.Remove("second"));
+    EXPECT_EQ(*items.Find("FIRST"), 6);
+    EXPECT_EQ(items.Count(), 2u);
 }
 
 } // namespace

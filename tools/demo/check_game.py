@@ -12,7 +12,10 @@ What it checks:
     that contains "end" or "else" would end its block early);
   - every statement of every script is followed through the objects, the
     screens and the game logic: states, sounds and objects it names exist,
-    and no message is dropped or ignored on its way;
+    and no message is dropped or ignored on its way; so are the messages a
+    puzzle board sends (the doctor on each piece, a solved puzzle);
+  - puzzle files (and their "InfoEasy" twins) hold whole records whose piece
+    types have states in the piece data file;
   - pictures are 24-bit bitmaps without a grey fringe round their sprites;
   - every file of the folder is used.
 
@@ -22,6 +25,7 @@ Usage: check_game.py GAME_FOLDER      (exit status 1 when a problem is found)
 import os
 import sys
 
+import check_arcade
 import game_model as gm
 import launch_art
 import wizard_art
@@ -116,7 +120,7 @@ class Checker:
 
         def visit(obj, chain):
             seen.append((obj, chain))
-            for c in obj.children:
+            for c in obj.children + [cell for cell, _ in getattr(obj, "cells", [])]:
                 visit(c, chain + [obj])
 
         for screen in self.game.screens.values():
@@ -134,6 +138,8 @@ class Checker:
                 continue
             done.add(id(obj))
             self.check_object(obj)
+        if self.game.piece_data is not None:
+            self.check_object(self.game.piece_data)
         for obj, chain in self.walk():
             self.follow_scripts(obj, chain)
 
@@ -352,11 +358,16 @@ class Checker:
                 if name.lower() not in self.game.global_objects:
                     self.problem(where, "%s: no global object %s to add" % (message, name))
                 return
+        if obj.kind == "PuzzleObject" and any(w in low for w in ("startpuzzle", "stoppuzzle", "resetpuzzle")):
+            self.flows.add("puzzle %s: %s" % (obj.name, low))
+            return
         if obj.kind == "ScrollMenu" and ("scrollforward" in low or "scrollbackward" in low):
             self.flows.add("scroll menu %s pages" % obj.name)
             return
         if obj.kind == "SubgameObject" and any(w in low for w in ("done", "won", "lost")):
             return self.up(obj, chain, message, depth, where)
+        if check_arcade.is_play_area(obj) and check_arcade.handle(self, obj, chain, message, depth, where):
+            return
         if obj.kind == "CanvasObject" and room_paint.handle_canvas(self, obj, message):
             return
         return self.plain(obj, chain, message, pieces, depth, where)
@@ -445,6 +456,19 @@ class Checker:
             return
         if "cs" in verb:
             return up()
+        if "specialeffect" in verb:
+            return  # effects are drawn by no display path of the game
+        if verb == "incrementstate":
+            nxt = self.substitute(obj, chain, "<incrementstate>", obj.state or "default")
+            self.need_state(obj, nxt, where)
+            self.flows.add("%s moves on to %s" % (obj.name, nxt))
+            return
+        if verb == "rundoctorstate":
+            # The doctor is asked about the state the patient is in: each state it can be moved on to.
+            for name in obj.states:
+                if name.startswith("better"):
+                    self.up(obj, chain, "toobj_doctor_runstate_%s%s" % (name, obj.name), depth, where)
+            return
         if "removeobj" in verb:
             if not self.children_named(obj, arg):
                 return up()
@@ -505,6 +529,8 @@ class Checker:
             return
         if p[0] == "toobj":
             return self.to_screen(self.current, message, depth, where)
+        if p[0] == "subgame":
+            return check_arcade.layer_subgame(self, message, pieces, where)
         if any(w in p[0] for w in ("hidetype", "turnofftype", "turnontype")):
             return  # these always travel up to the game logic, which has nothing to do with them
         if p[0] in ("hideobj", "playmusic", "stopmusic", "playfloordone", "playdemodone", "exitondemand",
@@ -559,6 +585,45 @@ class Checker:
         if seconds is not None and shown + 0.05 < seconds:
             self.problem(at, "state %s returns after %.2f s and cuts its %.2f s sound" % (name, shown, seconds))
 
+    def check_puzzles(self):
+        """What a puzzle board sends by itself: the pointer's messages, the doctor's explanation of each
+        piece, and the messages of a solved puzzle."""
+        for obj, chain in self.walk():
+            if obj.kind != "PuzzleObject":
+                continue
+            self.current = chain[0] if chain else obj
+            where = obj.where()
+            if "highlight2" not in obj.sounds:
+                self.problem(where, "a puzzle board plays the sound highlight2, which it lacks")
+            states = self.game.piece_data.states if self.game.piece_data is not None else {}
+            for kind, at in obj.pieces:
+                if kind.lower() not in states:
+                    self.problem(at, "piece type %s has no state in %s" % (kind, gm.PIECE_DATA))
+            # Pieces the player places are of the type the cursor names.
+            placed = set()
+            for other, other_chain in self.walk():
+                if (other_chain[0] if other_chain else other) is not self.current:
+                    continue
+                for script in other.scripts.values():
+                    for text, _ in gm.actions(script.tree):
+                        words = split_nonempty(text, " ")
+                        if len(words) > 1 and words[0].lower() == "mtp" and words[1].lower().startswith("cursor_"):
+                            placed.add(words[1][7:].lower())
+            placed -= {"hand", "medicalbook"}
+            for kind in sorted({k.lower() for k, _ in obj.pieces} | placed):
+                self.handle(obj, chain, "toobj_doctor_runstate_info" + kind, 0, where + " (medical book)")
+            for message in ("cursor_hand", "removeobj_currenttool"):
+                self.handle(obj, chain, message, 0, where + " (pointer)")
+            i = find_ci(obj.name, "puzzle")
+            n = obj.name[i + 6:] if i >= 0 else ""
+            if not n.isdigit():
+                self.problem(where, "a board's name is Puzzle followed by a number")
+                continue
+            n = str(int(n))
+            for message in ("totype_patient_incrementstate", "totype_patient_rundoctorstate", "showobj_invention" + n,
+                            "hideobj_start", "toobj_invention%s_specialeffect_fireworks" % n):
+                self.up(obj, chain, message, 0, where + " (solved)")
+
     def check_layer_messages(self):
         """What the game logic sends by itself: help on screen changes, the exit question, hurt patients."""
         g = self.game
@@ -607,7 +672,9 @@ def main(argv):
     checker.check_info()
     room_paint.check(checker)
     checker.check_objects()
+    check_arcade.check(checker)
     checker.check_layer_messages()
+    checker.check_puzzles()
     checker.check_temporary_states()
     checker.check_pictures()
     checker.check_unused()

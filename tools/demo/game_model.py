@@ -54,6 +54,9 @@ def expand_directory_macros(directory, text):
     return text
 
 
+PIECE_DATA = "\\info\\globalreferences\\puzzlepieces\\piecedata.txt"
+
+
 def root_name(name):
     return sf_remove(sf_remove(sf_remove(name, "tool"), "cursor"), "object")
 
@@ -229,6 +232,7 @@ class Obj:
         self.visible = True
         self.state = None
         self.is_global = False
+        self.pieces = []   # a puzzle board's pieces: (type, where)
 
     def lcd(self, name):
         """LoadCurrentDirectory: directory macros, then at most one name macro."""
@@ -255,6 +259,7 @@ class Game:
         self.global_scripts = {}
         self.screens = {}
         self.screen_paths = []
+        self.piece_data = None
         self._listing = {}
         self.load()
 
@@ -401,9 +406,11 @@ class Game:
         lines = self.read(path, obj.descriptor)
         if lines is None:
             return
-        if len(lines) != 5:
-            self.problem(path, "a data file has 5 lines, this one %d" % len(lines))
-        lines += ["nothing"] * 5
+        # A play area's data file names its cell file on a sixth line, a puzzle board's its puzzle file.
+        expected = 6 if obj.kind.startswith("PlayAreaObject") or obj.kind == "PuzzleObject" else 5
+        if len(lines) != expected:
+            self.problem(path, "a data file has %d lines, this one %d" % (expected, len(lines)))
+        lines += ["nothing"] * 6
         names = [obj.lcd(l) for l in lines[:4]]
         obj.line5 = lines[4]
         if names[0].lower() != "nothing":
@@ -414,6 +421,8 @@ class Game:
             self.load_sounds(obj, names[2])
         if names[3].lower() != "nothing":
             self.load_scripts(obj, names[3])
+        if obj.kind == "PuzzleObject":
+            self.load_puzzle(obj, path, lines[5])
         if obj.kind == "ScreenObject" and "randomhotspot" in obj.line5.lower():
             fields = split_nonempty(obj.line5, "_")
             name = fields[2] if len(fields) > 2 else ""
@@ -421,6 +430,54 @@ class Game:
                 self.problem(path + ":5", "random hot spot %r is not a global object" % name)
             else:
                 obj.children.append(self.global_objects[name.lower()])
+        if obj.kind.startswith("PlayAreaObject"):
+            import check_arcade
+            check_arcade.load_play_area(self, obj, lines[5])
+
+    def load_puzzle(self, obj, data_path, line):
+        """The puzzle file a board names, as the game reads it and as it reads it on "Easy" (the first
+        "Info" of the name read as "InfoEasy"): obj.pieces gets (type, where) of every piece record."""
+        obj.pieces = []
+        if line.lower() in ("nothing", "unused"):
+            return
+        if self.piece_data is None:
+            self.piece_data = Obj(self, PIECE_DATA)
+            self.piece_data.kind, self.piece_data.name = "MasterPuzzlePiece", "puzzlepiece"
+            self.piece_data.directory = folder(PIECE_DATA)
+            self.load_data(self.piece_data, PIECE_DATA)
+        named = sf_replace(line, "<objectname>", obj.name)
+        for path in (obj.lcd(named), obj.lcd(sf_replace(named, "Info", "InfoEasy"))):
+            lines = self.read(path, "%s:6" % data_path)
+            if lines is None:
+                continue
+            for n in (3, 4):
+                if len(lines) < n or number(lines[n - 1]) is None:
+                    self.problem("%s:%d" % (path, n), "a number expected")
+            i = 6
+            while i + 1 < len(lines) and lines[i + 1].strip().lower() != "endobjectdefinitions":
+                start = i + 2
+                fields = lines[start:start + 18]
+                if len(fields) < 18:
+                    self.problem("%s:%d" % (path, start + 1), "piece record cut short")
+                    break
+                for k in (1, 2, 3, 4, 5, 7, 8, 9, 10, 11):
+                    if number(fields[k]) is None:
+                        self.problem("%s:%d" % (path, start + 1 + k), "a number expected")
+                obj.pieces.append((fields[0], "%s:%d" % (path, start + 1)))
+                j = start + 19
+                layers = []
+                while j < len(lines) and lines[j].strip().lower() != "endlayers":
+                    if lines[j].lower() in layers:
+                        self.problem("%s:%d" % (path, j + 1), "layer %s named twice" % lines[j])
+                    layers.append(lines[j].lower())
+                    j += 1
+                if j >= len(lines):
+                    self.problem("%s:%d" % (path, start + 1), "piece record without endlayers")
+                    break
+                i = j + 2
+            else:
+                if i + 1 >= len(lines):
+                    self.problem(path, "no endobjectdefinitions")
 
     def records(self, path, size, who):
         lines = self.read(path, who)

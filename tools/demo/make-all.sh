@@ -9,8 +9,8 @@ game=${1:-$here/../../game}
 mkdir -p "$game"
 game=$(cd "$game" && pwd)
 
-# Everything below Info is generated; remove it so that nothing stale survives.
-rm -rf "$game/Info"
+# Everything below Info and InfoEasy is generated; remove it so that nothing stale survives.
+rm -rf "$game/Info" "$game/InfoEasy"
 python3 "$here/make_pictures.py" "$game"
 sh "$here/make-sounds.sh" "$game"
 python3 "$here/make_data.py" "$game"

@@ -92,8 +92,6 @@ sox -R "$WORK/hi1.wav" "$WORK/lo1.wav" "$WORK/hi2.wav" "$WORK/lo2.wav" "$WORK/hi
     "$WORK/gap.wav" "$WORK/words.wav" "$WORK/welcome.wav"
 wma "$WORK/welcome.wav" "Info/Screens/intro/welcome.wma"
 
-speak "-v en-us+f2 -s 150 -p 70" "Coming soon!" "$WORK/soon.wav"
-wma "$WORK/soon.wav" "Info/Screens/floor1hall1/soonbubble/soon.wma"
 
 speak "$DOCTOR_VOICE" "Remember: wash your hands with soap and water!" "$WORK/r.wav"
 wma "$WORK/r.wav" "Info/Screens/reminder1/reminder.wma"
@@ -151,6 +149,9 @@ wma "$WORK/toot.wav" "$TOYS/trumpet/toot.wma"
 tone "$WORK/buzz.wav" 0.7 sawtooth 220 tremolo 38 90 lowpass 1400 fade 0.05 0.7 0.3 gain -10
 wma "$WORK/buzz.wav" "Info/GlobalReferences/hotspots/ladybug/buzz.wma"
 
+# The games room and its arcade games.
+. "$(dirname "$0")/room_arcade_sounds.sh"
+
 # ---------------------------------------------------------------- the tune
 
 # A 24-second tune in C major: 20 bars of four 0.3-second beats, a plucked melody over a
@@ -194,3 +195,7 @@ sox -R "$@" "$WORK/bass.wav"
 sox -R -m "$WORK/melody.wav" "$WORK/bass.wav" "$WORK/mix.wav"
 sox -R "$WORK/mix.wav" "$WORK/doodle.wav" fade 0 0 1.2 reverb 20
 wma "$WORK/doodle.wav" "Info/doodle.wma"
+
+# ---------------------------------------------------------------- the workshop
+
+python3 "$(dirname "$0")/room_puzzle.py" sounds "$GAME"

@@ -14,7 +14,9 @@ import os
 import sys
 
 import launch_art
+import room_puzzle
 import sheets
+import room_arcade
 
 CD = "<CurrentDirectory>\\"
 GD = "<GlobalDirectory>\\"
@@ -273,7 +275,8 @@ def picture(folder, name, sheet_name, sprite):
 
 def global_registries():
     """The registries of \\Info\\ and the global scripts, sounds and pictures they name."""
-    pictures = ["roomkit", "doors", "toys", "decor", "lift", "buttons", "intro", "reminders", "toolicons", "cursors"]
+    pictures = ["roomkit", "doors", "toys", "decor", "lift", "buttons", "intro", "reminders", "toolicons", "cursors",
+                "puzzle"]
     pictures.append("paintkit")
     lines = []
     for name in pictures:
@@ -410,6 +413,7 @@ DOCTOR_LINES = {
     "startover": "Ouch! Gentle hands, please. Let's start over.",
     "comingsoon": "That floor is still being built. Come back soon!",
 }
+DOCTOR_LINES.update(room_puzzle.DOCTOR_LINES)
 
 
 def doctor():
@@ -525,25 +529,6 @@ def door_kinds():
         write_scripts(f + "scripts.txt", [("globalscript_doorclosed", None), ("globalscript_doorlit", None)], f)
         write_data(f + "data.txt", f + "states.txt", f + "animations.txt", "nothing", f + "scripts.txt")
         made[kind] = f + "data.txt"
-    # A door to a room that is not built yet opens a "Coming soon!" bubble above itself.
-    f = G + "soondoor\\"
-    write_states(f + "states.txt", hover_states("closed"))
-    write_scripts(f + "scripts.txt", [("idle", HOVER_KIT + "hover.txt"), ("lit", f + "lit.txt")], f)
-    for name, text in {
-        "lit.txt": """
-begin
-if action = *mouseovernot
-change default
-mtp hideobj_soonbubble
-endif
-subscript <CurrentDirectory>\\click.txt
-end
-""",
-        "click.txt": click("mtp toobj_soonbubble_changestate_<objectname>", "mtp showobj_soonbubble"),
-    }.items():
-        write_source(f + name, text)
-    write_data(f + "data.txt", f + "states.txt", G + "door\\animations.txt", "nothing", f + "scripts.txt")
-    made["soondoor"] = f + "data.txt"
     # Signs: one object kind whose state picks the sign.
     f = G + "sign\\"
     signs = ["teddy", "tools", "lift", "puzzles", "games", "paint"]
@@ -566,10 +551,9 @@ def window():
 def hall(kinds):
     f = S + "floor1hall1\\"
     doors = [("floor1doorroom1", "door", "teddy"), ("floor1emptyroom1", "door", "tools"),
-             ("elevator", "liftdoor", "lift"), ("puzzledoor", "soondoor", "puzzles"),
-             ("arcadedoor", "soondoor", "games"), ("paintstudio", "door", "paint")]
+             ("elevator", "liftdoor", "lift"), ("workshop", "door", "puzzles"),
+             ("gamesroom", "door", "games"), ("paintstudio", "door", "paint")]
     children = [child(window(), *at(250, 44))]
-    bubble_states = []
     for i, (name, kind, sign) in enumerate(doors):
         x = 14 + 104 * i
         path = f + name + ".txt"
@@ -579,15 +563,6 @@ def hall(kinds):
         write_descriptor(sign_path, "button", "sign" + sign, kinds["sign"], (sheets.SIGN_W, sheets.SIGN_H),
                          prefs="state_" + sign)
         children.append(child(sign_path, "state_" + sign, *at(x - 4, SIGN_Y)))
-        if kind == "soondoor":
-            bubble_states.append((name, x - 34, SIGN_Y - 86))
-    sheet = sheets.sheet("doors")
-    bubble = Obj(f + "soonbubble\\", "button", "soonbubble", gp("doors"), sheet,
-                 [Frame(n, "soonbubble", str(x), str(y)) for n, x, y in bubble_states],
-                 [Anim(n, [[n]]) for n, _, _ in bubble_states],
-                 [state(n, "soon", n) for n, _, _ in bubble_states],
-                 [sound("soon", CD + "soon.wav")], prefs="state_" + bubble_states[0][0])
-    children.append(child(bubble, "state_" + bubble_states[0][0], "visible_off"))
     children.append("GlobalObject_doctor")
     return screen(f, "floor1hall1", "wallhall", "enter", [sound("enter", "globalsound_door")],
                   children=children, line5="randomhotspot_ladybug_ladybug")
@@ -908,14 +883,14 @@ def build():
     md = sys.modules[__name__]
     global_registries()
     hover_kit()
-    objects = cursors() + tools() + [doctor()] + room_paint.global_objects(md)
+    objects = cursors() + tools() + [doctor()] + room_puzzle.cursors(md) + room_paint.global_objects(md)
     put("\\Info\\globalgameobjects.txt", objects)
     put("\\Info\\globalHotspotobjects.txt", [ladybug()])
     back_button()
     kinds = door_kinds()
     screens = [intro(), tools_screen(), cursors_screen(), hall(kinds), patient_room(kinds), tool_room(kinds),
-               elevator()] + [reminder(n) for n in (1, 2, 3)] + [room_paint.build(md)]
-    launch_art.role_model(sys.modules[__name__])
+               elevator()] + [reminder(n) for n in (1, 2, 3)] + room_arcade.screens(md, kinds) + [room_puzzle.workshop(md, kinds), room_paint.build(md)]
+    launch_art.role_model(md)
     info_files(screens)
 
 

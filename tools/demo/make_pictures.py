@@ -15,6 +15,7 @@ import subprocess
 import sys
 import tempfile
 
+import room_puzzle  # noqa: F401  (registers the workshop's sheets)
 import sheets
 
 CONVERT = os.environ.get("CONVERT", "convert")

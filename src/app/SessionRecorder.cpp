@@ -1,0 +1,87 @@
+#include "app/SessionRecorder.h"
+
+#include <string>
+
+namespace bc {
+
+SessionRecorder::SessionRecorder(
+    platform::InputSink& game, std::ostream& out, const platform::Clock& clock, std::uint32_t seed)
+    : m_game(game), m_out(out), m_clock(clock), m_lastMs(clock.NowMs())
+{
+    const std::string seedText = std::to_string(seed);
+    WriteLine("# A Brindlecraft session, recorded with the random seed " + seedText + ".");
+    WriteLine("# Replay it on a fresh copy of the game folder it was played in:");
+    WriteLine("#   brindlecraft --headless --seed " + seedText + " --game-dir COPY --script THIS_FILE");
+}
+
+void SessionRecorder::WriteLine(const std::string& line)
+{
+    m_out << line << '\n' << std::flush;
+}
+
+void SessionRecorder::WaitUntilNow()
+{
+    const std::uint64_t now = m_clock.NowMs();
+    if (now > m_lastMs)
+        WriteLine("wait " + std::to_string(now - m_lastMs));
+    m_lastMs = now;
+}
+
+void SessionRecorder::OnMouseDown(int x, int y)
+{
+    WaitUntilNow();
+    WriteLine("down " + std::to_string(x) + ' ' + std::to_string(y));
+    m_buttonDown = true;
+    m_game.OnMouseDown(x, y);
+}
+
+void SessionRecorder::OnMouseMove(int x, int y)
+{
+    WaitUntilNow();
+    // The harness moves the same way for both; the word shows the reader a drag.
+    WriteLine((m_buttonDown ? "drag " : "move ") + std::to_string(x) + ' ' + std::to_string(y));
+    m_game.OnMouseMove(x, y);
+}
+
+void SessionRecorder::OnMouseUp(int x, int y)
+{
+    WaitUntilNow();
+    WriteLine("up " + std::to_string(x) + ' ' + std::to_string(y));
+    m_buttonDown = false;
+    m_game.OnMouseUp(x, y);
+}
+
+void SessionRecorder::OnEscape()
+{
+    WaitUntilNow();
+    WriteLine("key esc");
+    m_game.OnEscape();
+}
+
+void SessionRecorder::OnFocusChanged(bool active)
+{
+    WaitUntilNow();
+    WriteLine(active ? "focus on" : "focus off");
+    m_game.OnFocusChanged(active);
+}
+
+void SessionRecorder::OnCloseRequested()
+{
+    if (!m_finished) {
+        WaitUntilNow();
+        WriteLine("quit");
+        m_finished = true;
+    }
+    m_game.OnCloseRequested();
+}
+
+void SessionRecorder::Finish()
+{
+    if (m_finished)
+        return;
+    WaitUntilNow();
+    WriteLine("quit");
+    m_finished = true;
+}
+
+} // namespace bc

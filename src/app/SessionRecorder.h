@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/InputSink.h"
+
+#include <cstdint>
+#include <ostream>
+
+namespace bc {
+
+// Writes what the player does in the window as a headless harness script
+// (app/HarnessScript.h), then passes each event on to the game. Between two
+// events a `wait` line holds the game time that passed, so the harness, run
+// with the same seed on a copy of the same game folder, fires every timer at
+// the same game time and replays the session exactly. Every line is flushed
+// as it is written: a killed game leaves a script without `quit`, which the
+// harness replays as a killed game.
+class SessionRecorder final : public platform::InputSink {
+public:
+    // The game clock must be the one the game's timers run on; the sink and
+    // the stream must outlive the recorder.
+    SessionRecorder(platform::InputSink& game, std::ostream& out, const platform::Clock& clock, std::uint32_t seed);
+
+    void OnMouseDown(int x, int y) override;
+    void OnMouseMove(int x, int y) override;
+    void OnMouseUp(int x, int y) override;
+    void OnEscape() override;
+    void OnFocusChanged(bool active) override;
+    void OnCloseRequested() override;
+    // Not recorded: the inspector shows the game and changes nothing in it.
+    void OnInspectorKey() override { m_game.OnInspectorKey(); }
+
+    // The session ended in order (the game shut itself down, or the window
+    // was closed): the game time up to the end, then `quit`, unless written.
+    void Finish();
+
+private:
+    void WaitUntilNow();
+    void WriteLine(const std::string& line);
+
+    platform::InputSink& m_game;
+    std::ostream& m_out;
+    const platform::Clock& m_clock;
+    std::uint64_t m_lastMs;
+    bool m_buttonDown = false;
+    bool m_finished = false;
+};
+
+} // namespace bc
