@@ -35,10 +35,17 @@ std::string AnyCasePattern(const std::string& pattern)
 }
 
 // GTK lives beside SDL in the one process; it is set up the first time a
-// dialog is asked for, so a run that never opens one never loads it.
+// dialog is asked for, so a run that never opens one never loads it. GTK
+// would set the process's locale from the environment: the game's readers
+// and SDL's window captions would then change with the desktop's language
+// (a caption set afterwards goes to X in the locale's encoding, which some
+// tools and window managers cannot read), so the program keeps its own.
 bool GtkReady()
 {
-    static const bool ready = gtk_init_check(nullptr, nullptr);
+    static const bool ready = [] {
+        gtk_disable_setlocale();
+        return gtk_init_check(nullptr, nullptr) != FALSE;
+    }();
     return ready;
 }
 
