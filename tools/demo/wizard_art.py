@@ -43,13 +43,8 @@ def button_pictures():
 
 
 def sheets():
-    import sheets as sheet_module
-    result = []
-    for name, w, h, normal, lit in button_pictures():
-        for suffix, drawing in (("", normal), ("lit", lit)):
-            result.append(sheet_module.Sheet("", BUTTONS + name + suffix + ".bmp", w,
-                                             [sheet_module.Sprite(name + suffix, w, h, drawing)], corner=False))
-    return result
+    import launch_art
+    return launch_art.button_sheets(button_pictures())
 
 
 def check_wizard(checker):
