@@ -86,8 +86,11 @@ BENCHMARK(BM_WizardNext)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv)
 {
+    // The names carry the minimum time each benchmark is given.
     return bc::bench::RunWithRatios(argc, argv,
         { { "wizard_cutout_vs_decode",
-            [](const bc::bench::Timings& t) { return bc::bench::TimeRatio(t, "BM_WizardNext", "BM_DecodeJpeg"); }, "<=",
-            1.3 } });
+            [](const bc::bench::Timings& t) {
+                return bc::bench::TimeRatio(t, "BM_WizardNext/min_time:2.000", "BM_DecodeJpeg/min_time:2.000");
+            },
+            "<=", 1.3 } });
 }
