@@ -1,5 +1,6 @@
 #include "BenchGame.h"
 
+#include "BenchFrames.h"
 #include "platform/BitmapFile.h"
 #include "scene/GlobalRegistries.h"
 #include "shell/DataReport.h"
@@ -12,9 +13,6 @@ namespace bc::bench {
 namespace {
 
 using platform::MakePixel;
-
-constexpr int kFrameWidth = 800;
-constexpr int kFrameHeight = 600;
 
 // A picture of shapes on the transparent grey, about half of it keyed.
 platform::Surface ObjectPicture(int side)

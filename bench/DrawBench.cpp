@@ -1,127 +1,16 @@
 #include "BenchFrames.h"
+#include "BenchGame.h"
 #include "BenchRatio.h"
-#include "logic/GameLogicLayer.h"
-#include "platform/BitmapFile.h"
-#include "platform/Surface.h"
-#include "scene/GlobalRegistries.h"
-#include "shell/DataReport.h"
-#include "shell/GameFiles.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
+#include <memory>
 
 // One whole frame of a busy screen: an 800x600 background, 50 colour-keyed
 // 64x64 objects, the cursor on top, composed by the game logic layer.
 namespace {
 
 using namespace bc;
-using platform::MakePixel;
-using platform::Pixel;
-
-constexpr int kFrameWidth = 800;
-constexpr int kFrameHeight = 600;
-constexpr int kObjects = 50;
-constexpr int kObjectSide = 64;
-
-// A game folder in the temporary folder, deleted at exit.
-class BenchGameFolder {
-public:
-    BenchGameFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bc-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            m_root = pattern;
-    }
-    ~BenchGameFolder()
-    {
-        ClearGamePath();
-        std::error_code error;
-        std::filesystem::remove_all(m_root, error);
-    }
-    bool Usable() const { return !m_root.empty() && SetGamePath(m_root); }
-    void Write(const std::string& relative, const std::string& bytes) const
-    {
-        std::filesystem::path path = m_root / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    void WriteLines(const std::string& relative, const std::vector<std::string>& lines) const
-    {
-        std::string text;
-        for (const std::string& line : lines)
-            text += line + "\r\n";
-        Write(relative, text);
-    }
-
-private:
-    std::filesystem::path m_root;
-};
-
-// A picture of shapes on the transparent grey, about half of it keyed.
-platform::Surface ObjectPicture()
-{
-    platform::Surface picture(kObjectSide, kObjectSide);
-    picture.BltColorFill(picture.Bounds(), MakePixel(200, 200, 200));
-    const int radius = kObjectSide / 2 - 4;
-    for (int y = 0; y < kObjectSide; ++y)
-        for (int x = 0; x < kObjectSide; ++x) {
-            const int dx = x - kObjectSide / 2;
-            const int dy = y - kObjectSide / 2;
-            if (dx * dx + dy * dy <= radius * radius)
-                picture.SetPixel(x, y, MakePixel(40 + x * 3, 90, 200 - y * 2));
-        }
-    return picture;
-}
-
-platform::Surface Background()
-{
-    platform::Surface picture(kFrameWidth, kFrameHeight);
-    for (int band = 0; band < 12; ++band)
-        picture.BltColorFill(platform::Rect { 0, band * 50, kFrameWidth, band * 50 + 50 }, MakePixel(band * 20, 120, 60));
-    return picture;
-}
-
-// An object showing one frame of its picture, with its files under "\Info\Objects\NAME\".
-void WriteObject(const BenchGameFolder& folder, const std::string& name, const std::string& type,
-    const platform::Surface& picture, const std::string& children)
-{
-    const std::string dir = "Info/Objects/" + name + "/";
-    const std::string gameDir = "\\Info\\Objects\\" + name + "\\";
-    folder.Write(dir + "picture.bmp", platform::EncodeBitmap24(picture));
-    folder.WriteLines(dir + "states.txt", { "default", "nothing", "show", "nothing", "-", "-" });
-    folder.WriteLines(dir + "animations.txt",
-        { gameDir + "picture.bmp", gameDir + "frames.txt", "show", "100", "loop", "nothing", "f1", "statedone" });
-    folder.WriteLines(dir + "frames.txt", { "f1", "nothing", "stable", "stable", "0", "0",
-                                              std::to_string(picture.Width()), std::to_string(picture.Height()), "-" });
-    folder.WriteLines(dir + "data.txt", { gameDir + "states.txt", gameDir + "animations.txt", "nothing", "nothing" });
-    folder.WriteLines(dir + name + ".txt", { type, name, "0", "0", "800", "600", gameDir + "data.txt", children, "" });
-}
-
-void WriteBusyGame(const BenchGameFolder& folder)
-{
-    const platform::Surface thing = ObjectPicture();
-    std::vector<std::string> children;
-    for (int i = 0; i < kObjects; ++i) {
-        const std::string name = "thing" + std::to_string(i);
-        WriteObject(folder, name, "button", thing, "nothing");
-        children.push_back("\\Info\\Objects\\" + name + "\\" + name + ".txt xpos_" + std::to_string((i % 10) * 78)
-            + " ypos_" + std::to_string((i / 10) * 110 + 20));
-    }
-    folder.WriteLines("Info/Objects/introscreen/children.txt", children);
-    WriteObject(folder, "introscreen", "hall", Background(), "\\Info\\Objects\\introscreen\\children.txt");
-    platform::Surface empty(1, 1);
-    WriteObject(folder, "tools", "hall", empty, "nothing");
-    WriteObject(folder, "cursors", "overlay", empty, "nothing");
-    WriteObject(folder, "handcursor", "button", ObjectPicture(), "nothing");
-    folder.WriteLines("Info/screens.txt", { "\\Info\\Objects\\introscreen\\introscreen.txt",
-                                               "\\Info\\Objects\\tools\\tools.txt", "\\Info\\Objects\\cursors\\cursors.txt" });
-    folder.WriteLines("Info/globalgameobjects.txt", { "\\Info\\Objects\\handcursor\\handcursor.txt" });
-}
 
 void BM_Memcpy(benchmark::State& state)
 {
@@ -131,22 +20,19 @@ BENCHMARK(BM_Memcpy);
 
 void BM_DrawFullScreen(benchmark::State& state)
 {
-    BenchGameFolder folder;
+    bench::BenchGameFolder folder;
     if (!folder.Usable()) {
         state.SkipWithError("no temporary game folder");
         return;
     }
-    SetDataReportQuiet(true);
-    WriteBusyGame(folder);
-    CreateGlobalRegistries();
-    auto layer = std::make_shared<GameLogicLayer>();
-    LoadGlobalObjects(0, layer);
-    layer->Initialize(0);
-    layer->TurnOn();
-    layer->MapMouseCoords(400, 300);
-    if (!layer->CurrentScreen() || layer->CurrentScreen()->Children().Count() != kObjects)
+    const bench::BusyScreen screen {};
+    bench::WriteBusyGame(folder, screen);
+    std::shared_ptr<GameLogicLayer> layer = bench::StartBusyGame(screen);
+    if (!layer) {
         state.SkipWithError("the busy screen did not load");
-    bc::bench::DrawFrames(state, layer);
+        return;
+    }
+    bench::DrawFrames(state, layer);
 }
 BENCHMARK(BM_DrawFullScreen);
 

@@ -1,5 +1,6 @@
 #include "BenchGame.h"
 #include "BenchRatio.h"
+#include "platform/GameWindow.h"
 #include "platform/Surface.h"
 #include "render/Display.h"
 #include "render/Inspector.h"
@@ -7,10 +8,14 @@
 
 #include <benchmark/benchmark.h>
 
+
 // The inspector's overlay against the frame it is drawn over: a screen of 200
-// colour-keyed objects composed by the game logic layer, then over it every
-// object's outline and the panel naming the object under the pointer, taken
-// away again as the display does once the frame is shown.
+// colour-keyed objects composed by the game logic layer. The window copies
+// each frame into its own picture and paints the overlay's shapes over that
+// copy: the overlay's cost is what the copy with the overlay takes beyond the
+// bare copy. The overlay is recorded anew for every frame, as the display
+// does: every object's outline and the panel naming the object under the
+// pointer.
 namespace {
 
 using namespace bc;
@@ -51,31 +56,52 @@ void BM_Frame200Objects(benchmark::State& state)
 }
 BENCHMARK(BM_Frame200Objects);
 
-void BM_InspectorOverlay200Objects(benchmark::State& state)
+// The window's copy of a whole frame, with the inspector on or off.
+void CopyToWindow(benchmark::State& state, bool inspect)
 {
     BusyGame game(state);
     if (!game.layer)
         return;
     game.layer->draw();
-    platform::Surface& back = BackBuffer();
-    if (Inspector::Describe(*game.layer, kPointerX, kPointerY).empty())
+    if (inspect && Inspector::Describe(*game.layer, kPointerX, kPointerY).empty())
         state.SkipWithError("no object under the pointer");
-    OverlayCanvas::Memory memory;
+    platform::Surface& back = BackBuffer();
+    platform::Surface window(back.Width(), back.Height());
+    platform::LockedPixels from, to;
+    back.Lock(from);
+    window.Lock(to);
+    OverlayCanvas shown(back.Width(), back.Height());
+    OverlayCanvas next(back.Width(), back.Height());
+    const platform::PictureDecoration decorate = [&shown](const platform::LockedPixels& target, int left, int top) {
+        shown.Paint(target, left, top);
+    };
+    const platform::Rect whole { 0, 0, from.width, from.height };
     for (auto _ : state) {
-        // What the display does for the window: the overlay drawn over the
-        // frame, and the frame's own pixels put back once it is shown.
-        platform::LockedPixels locked;
-        back.Lock(locked);
-        {
-            OverlayCanvas canvas(locked, memory);
-            Inspector::Draw(canvas, *game.layer, kPointerX, kPointerY);
-            benchmark::ClobberMemory();
+        if (inspect) {
+            next.Clear();
+            Inspector::Draw(next, *game.layer, kPointerX, kPointerY);
+            if (!next.SameAs(shown))
+                std::swap(shown, next);
         }
-        back.Unlock();
+        platform::CopyDecorated(reinterpret_cast<const std::uint8_t*>(from.pixels), from.pitch, whole, to,
+            inspect ? decorate : platform::PictureDecoration {});
         benchmark::ClobberMemory();
     }
+    window.Unlock();
+    back.Unlock();
 }
-BENCHMARK(BM_InspectorOverlay200Objects);
+
+void BM_WindowCopy(benchmark::State& state)
+{
+    CopyToWindow(state, false);
+}
+BENCHMARK(BM_WindowCopy);
+
+void BM_WindowCopyWithInspector200Objects(benchmark::State& state)
+{
+    CopyToWindow(state, true);
+}
+BENCHMARK(BM_WindowCopyWithInspector200Objects);
 
 } // namespace
 
@@ -86,7 +112,11 @@ int main(int argc, char** argv)
     return bc::bench::RunWithRatios(argc, argv,
         {
             { "inspector_overlay_fraction_of_frame",
-                [](const Timings& t) { return TimeRatio(t, "BM_InspectorOverlay200Objects", "BM_Frame200Objects"); },
+                [](const Timings& t) {
+                    const double withOverlay = TimeRatio(t, "BM_WindowCopyWithInspector200Objects", "BM_Frame200Objects");
+                    const double bare = TimeRatio(t, "BM_WindowCopy", "BM_Frame200Objects");
+                    return withOverlay - bare;
+                },
                 "<=", 0.2 },
         });
 }

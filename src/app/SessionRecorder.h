@@ -1,10 +1,12 @@
 #pragma once
 
+#include "dialogs/DialogWindows.h"
 #include "platform/Clock.h"
 #include "platform/InputSink.h"
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 
 namespace bc {
 
@@ -17,9 +19,21 @@ namespace bc {
 // harness replays as a killed game.
 class SessionRecorder final : public platform::InputSink {
 public:
-    // The game clock must be the one the game's timers run on; the sink and
-    // the stream must outlive the recorder.
-    SessionRecorder(platform::InputSink& game, std::ostream& out, const platform::Clock& clock, std::uint32_t seed);
+    // Where the session begins, which the replay's command line follows.
+    enum class Start { Game, LaunchWindows };
+
+    // The game clock must be the one the game's timers (and the launch
+    // windows') run on; the sink and the stream must outlive the recorder.
+    SessionRecorder(platform::InputSink& game, std::ostream& out, const platform::Clock& clock, std::uint32_t seed,
+        Start start = Start::Game);
+
+    // Input that a launch window takes (it passes it on itself). The harness
+    // sends the input of a script to the front launch window, and a release to
+    // the window the button went down in; so only that is written, a press or
+    // release elsewhere as a comment, and moves elsewhere not at all. A close
+    // from the desktop is the prompt's `quit` at the end; any other window's is
+    // a comment.
+    void OnLaunchWindowInput(const std::string& window, bool front, DialogWindows::Input input, int x, int y);
 
     void OnMouseDown(int x, int y) override;
     void OnMouseMove(int x, int y) override;
@@ -44,6 +58,8 @@ private:
     std::uint64_t m_lastMs;
     bool m_buttonDown = false;
     bool m_finished = false;
+    // The launch window a written press went down in, until its release.
+    std::string m_launchDownWindow;
 };
 
 } // namespace bc

@@ -138,8 +138,8 @@ int RunWindowedGame(const ProgramOptions& options)
     gameInput.SetInspectorKeyHandler([&inspector] { ToggleInspector(inspector); });
     platform::InputSink* input = &gameInput;
     if (recording) {
-        recording->recorder
-            = std::make_unique<SessionRecorder>(gameInput, recording->file, recording->clock, seed);
+        recording->recorder = std::make_unique<SessionRecorder>(gameInput, recording->file, recording->clock, seed,
+            options.play ? SessionRecorder::Start::Game : SessionRecorder::Start::LaunchWindows);
         input = recording->recorder.get();
     }
 
@@ -178,10 +178,19 @@ int RunWindowedGame(const ProgramOptions& options)
                 std::fprintf(stderr, "[launch] first frame of %s\n", form.Name().c_str());
                 std::fflush(stderr);
             });
+        if (recording)
+            launch->Windows().SetInputObserver(
+                [&](const DialogForm& form, DialogWindows::Input what, int x, int y) {
+                    // Once the game runs, the harness sends everything to the game.
+                    if (!window)
+                        recording->recorder->OnLaunchWindowInput(
+                            form.Name(), &form == launch->Windows().Front(), what, x, y);
+                });
         launch->Begin();
         launch->Windows().PresentChanged();
     }
-    // Game time of a recording starts once the game has started up.
+    // Game time of a recording starts with the launch windows, or with --play
+    // once the game has started up, as the harness's does.
     if (recording)
         loop.PaceVirtualClock(&recording->clock);
 

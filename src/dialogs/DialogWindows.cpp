@@ -6,6 +6,53 @@
 
 namespace bc {
 
+// Passes a desktop window's input on to its form, telling the observer first.
+class DialogWindows::ObservedInput final : public platform::InputSink {
+public:
+    ObservedInput(DialogWindows& windows, DialogForm& form) : m_windows(windows), m_form(form) { }
+
+    void OnMouseDown(int x, int y) override
+    {
+        Tell(Input::MouseDown, x, y);
+        m_form.OnMouseDown(x, y);
+    }
+    void OnMouseMove(int x, int y) override
+    {
+        Tell(Input::MouseMove, x, y);
+        m_form.OnMouseMove(x, y);
+    }
+    void OnMouseUp(int x, int y) override
+    {
+        Tell(Input::MouseUp, x, y);
+        m_form.OnMouseUp(x, y);
+    }
+    void OnEscape() override
+    {
+        Tell(Input::Escape, 0, 0);
+        m_form.OnEscape();
+    }
+    void OnFocusChanged(bool active) override
+    {
+        Tell(active ? Input::FocusOn : Input::FocusOff, 0, 0);
+        m_form.OnFocusChanged(active);
+    }
+    void OnCloseRequested() override
+    {
+        Tell(Input::CloseRequested, 0, 0);
+        m_form.OnCloseRequested();
+    }
+
+private:
+    void Tell(Input input, int x, int y) const
+    {
+        if (m_windows.m_inputObserver)
+            m_windows.m_inputObserver(m_form, input, x, y);
+    }
+
+    DialogWindows& m_windows;
+    DialogForm& m_form;
+};
+
 DialogWindows::DialogWindows(Mode mode, std::ostream& log) : m_mode(mode), m_log(log) { }
 
 DialogWindows::~DialogWindows() = default;
@@ -79,7 +126,8 @@ bool DialogWindows::EnsureDesktopWindow(DialogForm& form)
     options.height = form.Height();
     options.shaped = form.Shaped();
     std::string error;
-    form.DesktopWindow() = platform::DialogWindow::Open(options, form, error);
+    m_inputs.push_back(std::make_unique<ObservedInput>(*this, form));
+    form.DesktopWindow() = platform::DialogWindow::Open(options, *m_inputs.back(), error);
     if (!error.empty())
         m_log << "[dialogs] " << form.Name() << ": " << error << std::endl;
     if (!form.DesktopWindow()) {

@@ -19,6 +19,11 @@ namespace bc {
 class DialogWindows {
 public:
     enum class Mode { Headless, Desktop };
+    // What a desktop window passes on to its window (see InputSink).
+    enum class Input { MouseDown, MouseMove, MouseUp, Escape, FocusOn, FocusOff, CloseRequested };
+    // Told of every event before the window takes it, with the position in
+    // the window's pixels (0, 0 for the others).
+    using InputObserver = std::function<void(const DialogForm& form, Input input, int x, int y)>;
 
     // log receives the lines the windows write as they go (the headless
     // harness's standard error).
@@ -60,6 +65,8 @@ public:
     void PresentNow(DialogForm& form);
     // Called after a window shows its first picture.
     void SetFirstFrameHook(std::function<void(const DialogForm&)> hook) { m_firstFrameHook = std::move(hook); }
+    // The session recorder's view of the player's input (none: empty).
+    void SetInputObserver(InputObserver observer) { m_inputObserver = std::move(observer); }
     // A window could not be made on the desktop.
     bool Failed() const { return m_bFailed; }
 
@@ -73,11 +80,16 @@ public:
     void FormHidden(DialogForm& form);
 
 private:
+    class ObservedInput;
+
     bool EnsureDesktopWindow(DialogForm& form);
     void Present(DialogForm& form);
 
     Mode m_mode;
     std::ostream& m_log;
+    InputObserver m_inputObserver;
+    // What each desktop window reports to: it outlives the windows, which the forms own.
+    std::vector<std::unique_ptr<platform::InputSink>> m_inputs;
     std::vector<std::unique_ptr<DialogForm>> m_forms;
     // Front-most last.
     std::vector<DialogForm*> m_zOrder;

@@ -3,10 +3,14 @@
 #include "platform/Letterbox.h"
 #include "platform/MessageBox.h"
 #include "platform/SdlEventTarget.h"
+#include "platform/Surface.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace bc::platform {
 namespace {
@@ -52,8 +56,9 @@ struct GameWindow::Impl final : SdlEventTarget {
     bool HandleSdlEvent(const SDL_Event& event) override;
     bool CreateRenderer(std::string& error);
     bool CreateTexture(std::string& error);
-    bool PresentAccelerated(const std::uint8_t* pixels, int pitch, const Rect& changed);
-    bool PresentPlain(const std::uint8_t* pixels, int pitch, const Rect& changed);
+    bool PresentAccelerated(
+        const std::uint8_t* pixels, int pitch, const Rect& changed, const PictureDecoration& decorate);
+    bool PresentPlain(const std::uint8_t* pixels, int pitch, const Rect& changed, const PictureDecoration& decorate);
     void UpdateLetterbox();
     PicturePoint ToPicture(int windowX, int windowY) const;
     void SetFullScreen(bool fullScreen);
@@ -78,6 +83,8 @@ struct GameWindow::Impl final : SdlEventTarget {
     // The window shows something other than the last picture (new, exposed,
     // resized, or the renderer lost its texture): the next present is whole.
     bool stale = true;
+    // The plain path's copy of a decorated frame.
+    std::vector<Pixel> decorated;
 };
 
 GameWindow::Impl::~Impl()
@@ -121,7 +128,8 @@ bool GameWindow::Impl::CreateTexture(std::string& error)
     return true;
 }
 
-bool GameWindow::Impl::PresentAccelerated(const std::uint8_t* pixels, int pitch, const Rect& changed)
+bool GameWindow::Impl::PresentAccelerated(
+    const std::uint8_t* pixels, int pitch, const Rect& changed, const PictureDecoration& decorate)
 {
     if (!stale && changed.IsEmpty())
         return true; // the window still shows this picture
@@ -132,8 +140,18 @@ bool GameWindow::Impl::PresentAccelerated(const std::uint8_t* pixels, int pitch,
     if (!stale)
         area = SDL_Rect { changed.left, changed.top, changed.Width(), changed.Height() };
     const std::uint8_t* first = pixels + static_cast<std::ptrdiff_t>(area.y) * pitch + area.x * 4;
-    if (SDL_UpdateTexture(texture.get(), &area, first, pitch) != 0)
+    if (decorate) {
+        // Locked pixels are write-only: the whole area is copied, then drawn over.
+        void* out = nullptr;
+        int outPitch = 0;
+        if (SDL_LockTexture(texture.get(), &area, &out, &outPitch) != 0)
+            return false;
+        CopyDecorated(pixels, pitch, Rect { area.x, area.y, area.x + area.w, area.y + area.h },
+            LockedPixels { static_cast<Pixel*>(out), area.w, area.h, outPitch }, decorate);
+        SDL_UnlockTexture(texture.get());
+    } else if (SDL_UpdateTexture(texture.get(), &area, first, pitch) != 0) {
         return false;
+    }
     SDL_Rect target = ToSdlRect(box);
     SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer.get());
@@ -144,7 +162,8 @@ bool GameWindow::Impl::PresentAccelerated(const std::uint8_t* pixels, int pitch,
     return true;
 }
 
-bool GameWindow::Impl::PresentPlain(const std::uint8_t* pixels, int pitch, const Rect& changed)
+bool GameWindow::Impl::PresentPlain(
+    const std::uint8_t* pixels, int pitch, const Rect& changed, const PictureDecoration& decorate)
 {
     if (!stale && changed.IsEmpty())
         return true;
@@ -152,6 +171,16 @@ bool GameWindow::Impl::PresentPlain(const std::uint8_t* pixels, int pitch, const
     SDL_Surface* windowSurface = SDL_GetWindowSurface(window.get());
     if (!windowSurface)
         return false;
+    if (decorate) {
+        // The window's surface may have another format or a scaled picture:
+        // the decoration goes on a copy of the frame, blitted as a whole.
+        decorated.resize(static_cast<std::size_t>(pictureWidth) * static_cast<std::size_t>(pictureHeight));
+        const int rowBytes = pictureWidth * 4;
+        CopyDecorated(pixels, pitch, Rect { 0, 0, pictureWidth, pictureHeight },
+            LockedPixels { decorated.data(), pictureWidth, pictureHeight, rowBytes }, decorate);
+        pixels = reinterpret_cast<const std::uint8_t*>(decorated.data());
+        pitch = rowBytes;
+    }
     SdlPtr<SDL_Surface> picture(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels), pictureWidth,
         pictureHeight, 32, pitch, SDL_PIXELFORMAT_BGRA32));
     if (!picture)
@@ -368,12 +397,30 @@ std::unique_ptr<GameWindow> GameWindow::OpenHeadless(int width, int height)
     return std::unique_ptr<GameWindow>(new GameWindow(PresentPath::Headless, width, height, nullptr));
 }
 
-bool GameWindow::Present(const std::uint8_t* pixels, int pitch, const Rect& changed)
+void CopyDecorated(
+    const std::uint8_t* pixels, int pitch, const Rect& area, const LockedPixels& target, const PictureDecoration& decorate)
+{
+    // Bands small enough to stay in the cache between the copy and the
+    // decoration, on rows that are multiples of kDecorationBandRows.
+    const std::size_t rowBytes = static_cast<std::size_t>(area.Width()) * 4;
+    const std::uint8_t* first = pixels + static_cast<std::ptrdiff_t>(area.top) * pitch + area.left * 4;
+    for (int top = 0; top < area.Height();) {
+        const int end = std::min((area.top + top) / kDecorationBandRows * kDecorationBandRows + kDecorationBandRows, area.bottom);
+        const int rows = end - area.top - top;
+        for (int y = top; y < top + rows; ++y)
+            std::memcpy(target.Row(y), first + static_cast<std::ptrdiff_t>(y) * pitch, rowBytes);
+        if (decorate)
+            decorate(LockedPixels { target.Row(top), area.Width(), rows, target.pitch }, area.left, area.top + top);
+        top += rows;
+    }
+}
+
+bool GameWindow::Present(const std::uint8_t* pixels, int pitch, const Rect& changed, const PictureDecoration& decorate)
 {
     if (!m_impl || !pixels)
         return m_path == PresentPath::Headless;
-    return m_path == PresentPath::Accelerated ? m_impl->PresentAccelerated(pixels, pitch, changed)
-                                              : m_impl->PresentPlain(pixels, pitch, changed);
+    return m_path == PresentPath::Accelerated ? m_impl->PresentAccelerated(pixels, pitch, changed, decorate)
+                                              : m_impl->PresentPlain(pixels, pitch, changed, decorate);
 }
 
 bool GameWindow::Present(const std::uint8_t* pixels, int pitch)

@@ -5,6 +5,7 @@
 #include "platform/InputSink.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,20 @@ struct WindowOptions {
 };
 
 struct WindowOpenResult;
+struct LockedPixels;
+
+// Draws over the window's own copy of the picture, after a present has copied
+// a part of the frame into it: target holds that part, its first pixel being
+// the picture's (left, top). The presented pixels themselves are never drawn on.
+using PictureDecoration = std::function<void(const LockedPixels& target, int left, int top)>;
+
+// Copies area of a picture (4 bytes a pixel, pitch bytes a row) into target,
+// whose first pixel is the area's first, a band of rows at a time, each band
+// decorated while it is fresh in the cache (what a present with a decoration
+// does). Bands never cross a multiple of kDecorationBandRows.
+inline constexpr int kDecorationBandRows = 32;
+void CopyDecorated(
+    const std::uint8_t* pixels, int pitch, const Rect& area, const LockedPixels& target, const PictureDecoration& decorate);
 
 // The game's window: shows a fixed-size picture and reports input to an
 // InputSink in picture pixels. Full screen keeps the picture and scales it to
@@ -57,8 +72,10 @@ public:
     // rows. changed bounds what differs from the picture presented last; an
     // empty rectangle means nothing changed, so nothing is done unless the window
     // itself needs drawing again (shown, exposed, resized). False when the frame
-    // could not be shown (it is simply lost).
-    bool Present(const std::uint8_t* pixels, int pitch, const Rect& changed);
+    // could not be shown (it is simply lost). A decoration is drawn over every
+    // part copied; whatever it drew before stays in the window until the part
+    // under it is presented again.
+    bool Present(const std::uint8_t* pixels, int pitch, const Rect& changed, const PictureDecoration& decorate = {});
     bool Present(const std::uint8_t* pixels, int pitch);
 
     // True when the window has been shown, exposed or resized since the last

@@ -2,6 +2,7 @@
 
 #include "platform/GameWindow.h"
 #include "platform/MessageBox.h"
+#include "platform/RectMath.h"
 #include "platform/Surface.h"
 #include "render/OverlayCanvas.h"
 #include "shell/GameGlobals.h"
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace bc {
@@ -32,9 +34,11 @@ struct Display {
     // most frames change a few objects or nothing at all.
     std::vector<platform::Pixel> shown;
     platform::GameWindow* window = nullptr;
-    // Drawn over the frames on their way to the window.
+    // Drawn over the frames in the window: the shapes the window shows now,
+    // and the next frame's, recorded into the spare list.
     std::function<void(OverlayCanvas& canvas)> overlay;
-    OverlayCanvas::Memory overlayMemory;
+    OverlayCanvas overlayShown { kScreenWidth, kScreenHeight };
+    OverlayCanvas overlayNext { kScreenWidth, kScreenHeight };
     ChannelFactors red { 1, 1u << 16 };
     ChannelFactors green { 1, 1u << 8 };
     ChannelFactors blue { 1, 1 };
@@ -103,6 +107,20 @@ platform::Rect TakeChanges(Display& display, const platform::LockedPixels& frame
     return changed;
 }
 
+// Records the overlay of the next frame; the window repaints where it has
+// changed (where it was and where it is now), besides where the frame has.
+platform::Rect TakeOverlayChanges(Display& display)
+{
+    display.overlayNext.Clear();
+    if (display.overlay)
+        display.overlay(display.overlayNext);
+    if (display.overlayNext.SameAs(display.overlayShown))
+        return platform::Rect {};
+    const platform::Rect changed = platform::UnionOf(display.overlayShown.Bounds(), display.overlayNext.Bounds());
+    std::swap(display.overlayShown, display.overlayNext);
+    return changed;
+}
+
 } // namespace
 
 platform::Surface& BackBuffer()
@@ -127,15 +145,16 @@ void PresentBackBuffer()
     platform::LockedPixels locked;
     if (buffer.Lock(locked) != platform::SurfaceResult::Ok)
         return;
-    {
-        // The overlay's pixels are put back before anything else sees the back buffer.
-        OverlayCanvas overlay(locked, display.overlayMemory);
-        if (display.overlay)
-            display.overlay(overlay);
-        const platform::Rect changed = TakeChanges(display, locked);
-        // A frame the window cannot show is simply lost, as the next one follows in 50 ms.
-        if (!display.window->Present(reinterpret_cast<const std::uint8_t*>(locked.pixels), locked.pitch, changed))
-            display.shown.clear();
+    const platform::Rect changed = platform::UnionOf(TakeChanges(display, locked), TakeOverlayChanges(display));
+    platform::PictureDecoration decorate;
+    if (!display.overlayShown.Empty())
+        decorate = [&display](const platform::LockedPixels& target, int left, int top) {
+            display.overlayShown.Paint(target, left, top);
+        };
+    // A frame the window cannot show is simply lost, as the next one follows in 50 ms.
+    if (!display.window->Present(reinterpret_cast<const std::uint8_t*>(locked.pixels), locked.pitch, changed, decorate)) {
+        display.shown.clear();
+        display.overlayShown.Clear();
     }
     buffer.Unlock();
 }
@@ -180,6 +199,7 @@ void RestoreDisplay()
     Display& display = TheDisplay();
     display.window = nullptr;
     display.backBuffer.reset();
+    display.overlayShown.Clear();
 }
 
 void ShowGraphicsError()

@@ -22,9 +22,11 @@ inline constexpr int kScreenHeight = 600;
 platform::Surface& BackBuffer();
 // Shows the composed back buffer; a lost back buffer is restored and the frame dropped.
 void PresentBackBuffer();
-// Something drawn over each frame on its way to the window (the inspector):
-// its pixels are put back as soon as the frame is shown, so the game and the
-// harness's screenshots never see it. Headless it is never called. Empty for none.
+// Something drawn over each frame in the window (the inspector): it records
+// its shapes on the canvas for each frame shown, and the window paints them
+// over its own copy of the picture, so the back buffer, the game and the
+// harness's screenshots never see them. Headless it is never called. Empty
+// for none.
 void SetPresentOverlay(std::function<void(OverlayCanvas& canvas)> overlay);
 // True when the window must be shown again even if the picture has not changed.
 bool DisplayNeedsRedraw();

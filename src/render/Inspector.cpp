@@ -7,6 +7,7 @@
 #include "shell/Strings.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace bc {
@@ -28,17 +29,14 @@ struct ScreenLayer {
     Pixel colour;
 };
 
-// The screens drawn now, bottom up.
-std::vector<ScreenLayer> ShownScreens(const GameLogicLayer& layer)
+// The screens drawn now, bottom up; the absent ones are null.
+std::array<ScreenLayer, 3> ShownScreens(const GameLogicLayer& layer)
 {
-    std::vector<ScreenLayer> screens;
-    if (layer.CurrentScreen())
-        screens.push_back({ layer.CurrentScreen(), kCurrentColour });
-    if (layer.ToolsState() == "on" && layer.ToolsScreen())
-        screens.push_back({ layer.ToolsScreen(), kToolsColour });
-    if (layer.CursorsScreen())
-        screens.push_back({ layer.CursorsScreen(), kCursorsColour });
-    return screens;
+    return { {
+        { layer.CurrentScreen(), kCurrentColour },
+        { layer.ToolsState() == "on" ? layer.ToolsScreen() : nullptr, kToolsColour },
+        { layer.CursorsScreen(), kCursorsColour },
+    } };
 }
 
 // The regions of the object's current frames, at their places in the picture.
@@ -131,7 +129,8 @@ std::vector<std::string> Inspector::Describe(GameLogicLayer& layer, int pointerX
     Hit hit;
     std::vector<const GameObject*> trail;
     for (const ScreenLayer& shown : ShownScreens(layer))
-        FindTopmost(*shown.screen, trail, pointerX, pointerY, layer, hit);
+        if (shown.screen)
+            FindTopmost(*shown.screen, trail, pointerX, pointerY, layer, hit);
     if (!hit.object)
         return {};
     GameObject& object = *hit.object;
@@ -150,7 +149,8 @@ std::vector<std::string> Inspector::Describe(GameLogicLayer& layer, int pointerX
 void Inspector::Draw(OverlayCanvas& canvas, GameLogicLayer& layer, int pointerX, int pointerY)
 {
     for (const ScreenLayer& shown : ShownScreens(layer))
-        OutlineTree(canvas, *shown.screen, 0, 0, shown.colour, true);
+        if (shown.screen)
+            OutlineTree(canvas, *shown.screen, 0, 0, shown.colour, true);
 
     const std::vector<std::string> lines = Describe(layer, pointerX, pointerY);
     if (!lines.empty()) {

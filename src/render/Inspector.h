@@ -14,16 +14,16 @@ class OverlayCanvas;
 // in the window that outlines every visible object of the current screen, the
 // tool bar and the cursors, and the regions of their frames, and names the
 // object under the pointer beside it: its path of names from the screen down,
-// type, state, animation, frames and region. It only reads the game, and draws
-// only on the frame on its way to the window, which is the game's own again
-// right after (OverlayCanvas): the game, its saved files and the harness's
-// screenshots never see it.
+// type, state, animation, frames and region. It only reads the game, and its
+// shapes are painted over the window's copy of the picture (OverlayCanvas):
+// the game, its back buffer, its saved files and the harness's screenshots
+// never see them.
 class Inspector {
 public:
     bool On() const { return m_on; }
     void Toggle() { m_on = !m_on; }
 
-    // Draws the overlay of the layer's screens, the pointer at (pointerX,
+    // Records the overlay of the layer's screens, the pointer at (pointerX,
     // pointerY) in picture pixels.
     static void Draw(OverlayCanvas& canvas, GameLogicLayer& layer, int pointerX, int pointerY);
 

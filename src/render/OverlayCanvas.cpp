@@ -1,10 +1,16 @@
 #include "render/OverlayCanvas.h"
 
+#include "platform/RectMath.h"
+
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace bc {
 namespace {
+
+using platform::Pixel;
+using platform::Rect;
 
 constexpr int kGlyphHeight = 13;
 constexpr int kFirstGlyph = 32;
@@ -14,116 +20,203 @@ constexpr std::uint8_t kFont[][kGlyphHeight] = {
 constexpr int kGlyphCount = static_cast<int>(sizeof kFont / sizeof kFont[0]);
 // The font's rows above its capitals are empty.
 constexpr int kFirstInkRow = 2;
+constexpr int kInkRows = kGlyphHeight - kFirstInkRow;
 
-} // namespace
-
-OverlayCanvas::OverlayCanvas(const platform::LockedPixels& pixels, Memory& memory)
-    : m_pixels(pixels), m_runs(memory.runs), m_kept(memory.kept)
-{
-    // Whatever an earlier canvas left is not this one's to put back.
-    m_runs.clear();
-}
-
-void OverlayCanvas::Keep(platform::Pixel* at, int count, std::ptrdiff_t step)
-{
-    const std::size_t first = m_keptCount;
-    m_keptCount += static_cast<std::size_t>(count);
-    if (m_keptCount > m_kept.size())
-        m_kept.resize(std::max(m_keptCount, 2 * m_kept.size()));
-    m_runs.push_back({ at, first, count, step });
-    platform::Pixel* out = m_kept.data() + first;
-    if (step == 1) {
-        std::copy_n(at, count, out);
-        return;
+// Writes into a target that holds part of the picture; every call takes
+// picture coordinates and is clipped to that part.
+class Painter {
+public:
+    Painter(const platform::LockedPixels& target, int originX, int originY, int pictureWidth, int pictureHeight)
+        : m_target(target), m_originX(originX), m_originY(originY),
+          m_clip(platform::IntersectionOf(Rect { originX, originY, originX + target.width, originY + target.height },
+              Rect { 0, 0, pictureWidth, pictureHeight }))
+    {
     }
-    for (int i = 0; i < count; ++i)
-        out[i] = at[i * step];
-}
 
-void OverlayCanvas::Restore()
+    const Rect& Clip() const { return m_clip; }
+
+    // [left, right) of row y.
+    void Row(int left, int right, int y, Pixel colour) const
+    {
+        if (y < m_clip.top || y >= m_clip.bottom)
+            return;
+        left = std::max(left, m_clip.left);
+        right = std::min(right, m_clip.right);
+        if (left < right)
+            std::fill(At(left, y), At(right, y), colour);
+    }
+
+    // [top, bottom) of column x.
+    void Column(int x, int top, int bottom, Pixel colour) const
+    {
+        if (x < m_clip.left || x >= m_clip.right)
+            return;
+        top = std::max(top, m_clip.top);
+        bottom = std::min(bottom, m_clip.bottom);
+        if (top >= bottom)
+            return;
+        const std::ptrdiff_t step = m_target.pitch / static_cast<std::ptrdiff_t>(sizeof(Pixel));
+        Pixel* at = At(x, top);
+        for (int y = top; y < bottom; ++y, at += step)
+            *at = colour;
+    }
+
+    Pixel* At(int x, int y) const { return m_target.Row(y - m_originY) + (x - m_originX); }
+
+private:
+    const platform::LockedPixels& m_target;
+    int m_originX;
+    int m_originY;
+    Rect m_clip;
+};
+
+void PaintText(const Painter& painter, const Rect& first, const char* text, std::uint32_t length, Pixel colour)
 {
-    for (auto run = m_runs.rbegin(); run != m_runs.rend(); ++run) {
-        const platform::Pixel* kept = m_kept.data() + run->first;
-        if (run->step == 1) {
-            std::copy_n(kept, run->count, run->at);
+    const Rect& clip = painter.Clip();
+    const int top = std::max(first.top, clip.top);
+    const int bottom = std::min(first.bottom, clip.bottom);
+    for (std::uint32_t i = 0; i < length; ++i) {
+        const std::int64_t start = first.left + std::int64_t { i } * OverlayCanvas::kGlyphWidth;
+        if (start >= clip.right)
+            break;
+        const int x0 = static_cast<int>(start);
+        const int left = std::max(x0, clip.left);
+        const int right = std::min(x0 + OverlayCanvas::kGlyphWidth, clip.right);
+        if (left >= right)
             continue;
-        }
-        for (int i = 0; i < run->count; ++i)
-            run->at[i * run->step] = kept[i];
-    }
-    m_runs.clear();
-    m_keptCount = 0;
-}
-
-void OverlayCanvas::HorizontalLine(int left, int right, int y, platform::Pixel colour)
-{
-    if (y < 0 || y >= m_pixels.height)
-        return;
-    left = std::max(left, 0);
-    right = std::min(right, m_pixels.width - 1);
-    if (left > right)
-        return;
-    platform::Pixel* row = m_pixels.Row(y) + left;
-    const int count = right - left + 1;
-    Keep(row, count, 1);
-    std::fill_n(row, count, colour);
-}
-
-void OverlayCanvas::VerticalLine(int x, int top, int bottom, platform::Pixel colour)
-{
-    if (x < 0 || x >= m_pixels.width)
-        return;
-    top = std::max(top, 0);
-    bottom = std::min(bottom, m_pixels.height - 1);
-    if (top > bottom)
-        return;
-    const std::ptrdiff_t step = m_pixels.pitch / static_cast<std::ptrdiff_t>(sizeof(platform::Pixel));
-    platform::Pixel* at = m_pixels.Row(top) + x;
-    const int count = bottom - top + 1;
-    Keep(at, count, step);
-    for (int i = 0; i < count; ++i)
-        at[i * step] = colour;
-}
-
-void OverlayCanvas::Outline(int left, int top, int width, int height, platform::Pixel colour)
-{
-    if (width <= 0 || height <= 0)
-        return;
-    const int right = left + width - 1;
-    const int bottom = top + height - 1;
-    HorizontalLine(left, right, top, colour);
-    HorizontalLine(left, right, bottom, colour);
-    VerticalLine(left, top + 1, bottom - 1, colour);
-    VerticalLine(right, top + 1, bottom - 1, colour);
-}
-
-void OverlayCanvas::Fill(int left, int top, int width, int height, platform::Pixel colour)
-{
-    for (int y = top; y < top + height; ++y)
-        HorizontalLine(left, left + width - 1, y, colour);
-}
-
-void OverlayCanvas::Text(int left, int top, const std::string& text, platform::Pixel colour)
-{
-    for (std::size_t i = 0; i < text.size(); ++i) {
         int index = static_cast<unsigned char>(text[i]) - kFirstGlyph;
         if (index < 0 || index >= kGlyphCount)
             index = '?' - kFirstGlyph;
-        const int x0 = left + static_cast<int>(i) * kGlyphWidth;
-        for (int row = kFirstInkRow; row < kGlyphHeight; ++row) {
-            const std::uint8_t bits = kFont[index][row];
-            const int y = top + row - kFirstInkRow;
-            if (!bits || y < 0 || y >= m_pixels.height)
+        for (int y = top; y < bottom; ++y) {
+            const std::uint8_t bits = kFont[index][y - first.top + kFirstInkRow];
+            if (!bits)
                 continue;
-            const int first = std::max(x0, 0);
-            const int last = std::min(x0 + kGlyphWidth, m_pixels.width) - 1;
-            if (first > last)
-                continue;
-            platform::Pixel* line = m_pixels.Row(y);
-            Keep(line + first, last - first + 1, 1);
-            for (int x = first; x <= last; ++x)
-                if (bits & (1u << (kGlyphWidth - 1 - (x - x0))))
-                    line[x] = colour;
+            Pixel* line = painter.At(left, y);
+            for (int x = left; x < right; ++x)
+                if (bits & (1u << (OverlayCanvas::kGlyphWidth - 1 - (x - x0))))
+                    line[x - left] = colour;
+        }
+    }
+}
+
+} // namespace
+
+void OverlayCanvas::Add(const Shape& shape, const Rect& covers)
+{
+    const Rect shown = platform::IntersectionOf(covers, Rect { 0, 0, m_width, m_height });
+    if (shown.IsEmpty())
+        return;
+    m_shapes.push_back(shape);
+    m_bounds = platform::UnionOf(m_bounds, shown);
+    m_indexed = false;
+}
+
+void OverlayCanvas::IndexBands() const
+{
+    // Rows of a shape within the picture, as bands.
+    auto bandsOf = [this](const Shape& shape) {
+        const int last = std::max(m_height - 1, 0);
+        const int top = std::clamp(shape.rect.top, 0, last);
+        const int bottom = std::clamp(shape.rect.bottom - 1, 0, last);
+        return std::pair { top / kBandRows, bottom / kBandRows };
+    };
+    const int bands = std::max((m_height + kBandRows - 1) / kBandRows, 1);
+    m_bandFirst.assign(static_cast<std::size_t>(bands) + 1, 0);
+    for (const Shape& shape : m_shapes) {
+        const auto [first, last] = bandsOf(shape);
+        for (int band = first; band <= last; ++band)
+            ++m_bandFirst[static_cast<std::size_t>(band) + 1];
+    }
+    for (int band = 0; band < bands; ++band)
+        m_bandFirst[static_cast<std::size_t>(band) + 1] += m_bandFirst[static_cast<std::size_t>(band)];
+    m_bandShapes.resize(m_bandFirst.back());
+    // Each band's list in the order drawn.
+    std::vector<std::uint32_t> next(m_bandFirst.begin(), m_bandFirst.end() - 1);
+    for (std::uint32_t i = 0; i < m_shapes.size(); ++i) {
+        const auto [first, last] = bandsOf(m_shapes[i]);
+        for (int band = first; band <= last; ++band)
+            m_bandShapes[next[static_cast<std::size_t>(band)]++] = i;
+    }
+    m_indexed = true;
+}
+
+void OverlayCanvas::Outline(int left, int top, int width, int height, Pixel colour)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    const Rect rect = platform::BoundedRectOfSize(left, top, width, height);
+    Add(Shape { Kind::Outline, rect, colour }, rect);
+}
+
+void OverlayCanvas::Fill(int left, int top, int width, int height, Pixel colour)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    const Rect rect = platform::BoundedRectOfSize(left, top, width, height);
+    Add(Shape { Kind::Fill, rect, colour }, rect);
+}
+
+void OverlayCanvas::Text(int left, int top, const std::string& text, Pixel colour)
+{
+    if (text.empty())
+        return;
+    const Rect first = platform::BoundedRectOfSize(left, top, kGlyphWidth, kInkRows);
+    const Rect all = platform::BoundedRectOfSize(left, top, std::int64_t { kGlyphWidth } * std::int64_t(text.size()), kInkRows);
+    const std::size_t before = m_shapes.size();
+    Add(Shape { Kind::Text, first, colour, static_cast<std::uint32_t>(m_text.size()),
+            static_cast<std::uint32_t>(text.size()) },
+        all);
+    if (m_shapes.size() != before)
+        m_text += text;
+}
+
+void OverlayCanvas::Clear()
+{
+    m_shapes.clear();
+    m_text.clear();
+    m_bounds = Rect {};
+    m_indexed = false;
+}
+
+bool OverlayCanvas::SameAs(const OverlayCanvas& other) const
+{
+    return m_width == other.m_width && m_height == other.m_height && m_shapes == other.m_shapes
+        && m_text == other.m_text;
+}
+
+void OverlayCanvas::Paint(const platform::LockedPixels& target, int originX, int originY) const
+{
+    const Painter painter(target, originX, originY, m_width, m_height);
+    if (painter.Clip().IsEmpty())
+        return;
+    const Rect& clip = painter.Clip();
+    // Windows paint a band of rows at a time: most shapes lie elsewhere.
+    const bool oneBand = clip.top / kBandRows == (clip.bottom - 1) / kBandRows;
+    if (oneBand && !m_indexed)
+        IndexBands();
+    const std::size_t band = static_cast<std::size_t>(clip.top / kBandRows);
+    const std::size_t count = oneBand ? m_bandFirst[band + 1] - m_bandFirst[band] : m_shapes.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Shape& shape = oneBand ? m_shapes[m_bandShapes[m_bandFirst[band] + i]] : m_shapes[i];
+        const Rect& r = shape.rect;
+        if (r.bottom <= clip.top || r.top >= clip.bottom)
+            continue;
+        switch (shape.kind) {
+        case Kind::Outline:
+            painter.Row(r.left, r.right, r.top, shape.colour);
+            if (r.Height() > 1)
+                painter.Row(r.left, r.right, r.bottom - 1, shape.colour);
+            painter.Column(r.left, r.top + 1, r.bottom - 1, shape.colour);
+            if (r.Width() > 1)
+                painter.Column(r.right - 1, r.top + 1, r.bottom - 1, shape.colour);
+            break;
+        case Kind::Fill:
+            for (int y = std::max(r.top, painter.Clip().top); y < std::min(r.bottom, painter.Clip().bottom); ++y)
+                painter.Row(r.left, r.right, y, shape.colour);
+            break;
+        case Kind::Text:
+            PaintText(painter, r, m_text.data() + shape.textFirst, shape.textLength, shape.colour);
+            break;
         }
     }
 }

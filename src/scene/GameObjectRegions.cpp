@@ -146,7 +146,7 @@ std::string GameObject::FindRegionAt(int x, int y)
 
 const std::vector<Region>* GameObject::RegionsOf(const AnimationFrame& frame) const
 {
-    if (IsNothing(frame.RegionName))
+    if (m_cFrameRegions.Empty() || IsNothing(frame.RegionName))
         return nullptr;
     return m_cFrameRegions.Find(frame.RegionName);
 }

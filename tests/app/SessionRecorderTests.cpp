@@ -3,6 +3,7 @@
 #include "app/GameInput.h"
 #include "app/HarnessScript.h"
 #include "app/HeadlessHarness.h"
+#include "dialogs/LaunchSequence.h"
 #include "logic/StartUp.h"
 #include "shell/GameGlobals.h"
 #include "support/DemoGameFolder.h"
@@ -141,6 +142,91 @@ TEST(SessionRecorder, ReplayOnAFreshCopyWritesTheSameSavedGame)
     EXPECT_EQ(fresh.Read("HelpSys.txt"), help);
     EXPECT_NE(userdata.find("floor1emptyroom1"), std::string::npos) << userdata;
     EXPECT_EQ(err.str(), "");
+    ResetGameGlobals();
+}
+
+// The launch windows as the desktop passes their input on: the recorder hears
+// each event first, with whether the window is the harness's front one, then
+// the window takes it. Replayed with --launch on a fresh copy, the script
+// makes the same choices and the same saved files.
+TEST(SessionRecorder, LaunchWindowsReplayWithTheLaunchOption)
+{
+    ResetGameGlobals();
+    test::DemoGameFolder played;
+    std::ostringstream script, out, err;
+    {
+        HeadlessHarness harness({ .gameDir = played.Root(), .seed = 5, .launch = true }, out, err);
+        ASSERT_TRUE(harness.Start());
+        GameInput input;
+        SessionRecorder recorder(input, script, harness.Clock(), 5, SessionRecorder::Start::LaunchWindows);
+        EXPECT_NE(script.str().find("--headless --launch --seed 5 "), std::string::npos) << script.str();
+        auto pass = [&](std::uint64_t ms) {
+            ScriptCommand wait;
+            wait.verb = ScriptVerb::Wait;
+            wait.ms = ms;
+            harness.Run(wait, "played");
+        };
+        using Input = DialogWindows::Input;
+        auto event = [&](const std::string& name, Input what, int x, int y) {
+            // OK starts the game as the button goes down; the windowed game
+            // records nothing of the launch windows from then on.
+            if (!harness.Launch())
+                return;
+            DialogWindows& windows = harness.Launch()->Windows();
+            DialogForm* form = windows.Find(name);
+            ASSERT_NE(form, nullptr) << name;
+            recorder.OnLaunchWindowInput(form->Name(), form == windows.Front(), what, x, y);
+            if (what == Input::MouseDown)
+                form->OnMouseDown(x, y);
+            else if (what == Input::MouseUp)
+                form->OnMouseUp(x, y);
+            else if (what == Input::MouseMove)
+                form->OnMouseMove(x, y);
+            pass(0); // what a click started (a window, the game) happens between handlers
+        };
+        auto click = [&](const std::string& name, const std::string& control) {
+            const platform::Rect bounds = harness.Launch()->Windows().Find(name)->Control(control)->Bounds();
+            const int x = bounds.left + bounds.Width() / 2, y = bounds.top + bounds.Height() / 2;
+            event(name, Input::MouseMove, x, y);
+            pass(120);
+            event(name, Input::MouseDown, x, y);
+            pass(40);
+            event(name, Input::MouseUp, x, y);
+        };
+        pass(700);
+        // Behind the prompt: the harness cannot reach it, and it does nothing.
+        event("RoleModel", Input::MouseMove, 20, 30);
+        event("RoleModel", Input::MouseDown, 20, 30);
+        event("RoleModel", Input::MouseUp, 20, 30);
+        click("TollyvanePrompt", "Picture1(1)"); // play: the age question
+        pass(300);
+        click("frmDifficultyMenu", "optHard");
+        click("frmDifficultyMenu", "Picture1(1)"); // OK: the game starts
+        ASSERT_TRUE(harness.GameRunning());
+        EXPECT_EQ(harness.Launch(), nullptr);
+        pass(1500);
+        recorder.OnMouseMove(390, 250);
+        pass(800);
+        recorder.OnCloseRequested();
+        if (ShutDownRequested())
+            pass(0);
+    }
+    EXPECT_NE(script.str().find("# down 20 30 in RoleModel, not the front window: not replayed"), std::string::npos)
+        << script.str();
+    ASSERT_EQ(played.Read("GameRunning.txt"), "Off\r\n") << script.str();
+    const char* files[] = { "userdata.txt", "HelpSys.txt", "DifficultyLevel.txt", "DialogMode.txt", "GameMode.txt" };
+    std::vector<std::string> written;
+    for (const char* file : files)
+        written.push_back(played.Read(file));
+    EXPECT_EQ(written[2].substr(0, 4), "Hard") << written[2];
+
+    ResetGameGlobals();
+    test::DemoGameFolder fresh;
+    HeadlessHarness replay({ .gameDir = fresh.Root(), .seed = 5, .launch = true }, out, err);
+    EXPECT_EQ(replay.RunScript(script.str(), "recorded"), kHarnessOk) << err.str();
+    for (std::size_t i = 0; i < written.size(); ++i)
+        EXPECT_EQ(fresh.Read(files[i]), written[i]) << files[i];
+    EXPECT_EQ(err.str().find("[harness]"), std::string::npos) << err.str();
     ResetGameGlobals();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/GameWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/Surface.h"
+#include "render/OverlayCanvas.h"
 #include "shell/GameGlobals.h"
 #include "support/TempGameFolder.h"
 #include "support/WindowPixels.h"
@@ -130,6 +131,17 @@ TEST_F(DisplayTest, PlainWindowWarnsWithTheSupportAddressAndShowsTheBackBuffer)
     auto rgbAt = [&](int x, int y) { return test::WindowSurfaceRgb(opened.window->WindowId(), x, y); };
     EXPECT_EQ(rgbAt(0, 0), (std::vector<int> { 10, 20, 30 }));
     EXPECT_EQ(rgbAt(799, 599), (std::vector<int> { 200, 100, 50 }));
+
+    // An overlay shows in the window only, and goes once it is taken away,
+    // though the frame under it never changed.
+    SetPresentOverlay([](OverlayCanvas& canvas) { canvas.Fill(0, 0, 10, 10, platform::MakePixel(250, 0, 0)); });
+    PresentBackBuffer();
+    EXPECT_EQ(rgbAt(0, 0), (std::vector<int> { 250, 0, 0 }));
+    EXPECT_EQ(rgbAt(10, 10), (std::vector<int> { 10, 20, 30 }));
+    EXPECT_EQ(BackBuffer().GetPixel(0, 0), platform::MakePixel(10, 20, 30));
+    SetPresentOverlay({});
+    PresentBackBuffer();
+    EXPECT_EQ(rgbAt(0, 0), (std::vector<int> { 10, 20, 30 }));
     RestoreDisplay();
 }
 
