@@ -2,6 +2,8 @@
 #include "FuzzSandbox.h"
 
 #include "platform/BitmapFile.h"
+#include "platform/PhotoFile.h"
+#include "dialogs/PhotoCutOut.h"
 #include "platform/MessageBox.h"
 #include "platform/SoundDecoder.h"
 #include "platform/Surface.h"
@@ -216,7 +218,8 @@ const std::vector<Reader>& AllReaders()
     static const std::vector<Reader> readers = { Reader::Descriptor, Reader::Data, Reader::Children, Reader::State,
         Reader::Animation, Reader::Frame, Reader::Region, Reader::Script, Reader::SoundStates, Reader::Registry,
         Reader::Bitmap, Reader::SoundDecode, Reader::ScreenList, Reader::SavedGame, Reader::Settings, Reader::Pens,
-        Reader::Formation, Reader::CellFile, Reader::Puzzle };
+        Reader::Formation, Reader::CellFile, Reader::Puzzle,
+        Reader::Photo };
     return readers;
 }
 
@@ -241,6 +244,7 @@ std::string_view ReaderName(Reader reader)
     case Reader::Formation: return "formation";
     case Reader::CellFile: return "cellfile";
     case Reader::Puzzle: return "puzzle";
+    case Reader::Photo: return "photo";
     case Reader::Pens: return "pens";
     }
     return "unknown";
@@ -343,6 +347,7 @@ void ReaderSandbox::Run(Reader reader, std::string_view input)
     case Reader::Formation: RunFormation(input); break;
     case Reader::CellFile: RunCellFile(input); break;
     case Reader::Puzzle: RunPuzzle(input); break;
+    case Reader::Photo: RunPhoto(input); break;
     case Reader::Pens: RunPens(input); break;
     default: RunObjectReader(reader, input); break;
     }
@@ -491,6 +496,28 @@ void ReaderSandbox::RunRegistry(std::string_view input)
     }
     ReleaseEverything();
     m_folder.Write(file, RegistryFile(index));
+}
+
+void ReaderSandbox::RunPhoto(std::string_view input)
+{
+    platform::PhotoResult read = platform::DecodePhoto(input);
+    if (!read.Ok())
+        return;
+    const platform::Surface& photo = read.photo;
+    BC_VERIFY(photo.Width() > 0 && photo.Height() > 0);
+    BC_VERIFY(std::int64_t { photo.Width() } * photo.Height() <= platform::MaxPhotoPixels);
+    // The wizard's work on it: an outline around the middle (and one that
+    // reaches past the picture), the face cut out and put on a suit.
+    const int w = photo.Width();
+    const int h = photo.Height();
+    const photo::OutlineRecord around[] = { { w / 4, h / 4, w / 4, h / 4 }, { 3 * w / 4, h / 3, w / 4, h / 4 },
+        { w / 2, h - 1, 3 * w / 4, h / 3 }, { w + 5, -3, w / 2, h - 1 } };
+    for (std::size_t points = 0; points <= std::size(around); ++points) {
+        const platform::Surface face = photo::CutOutFace(photo, std::span(around, points));
+        BC_VERIFY(face.Width() == photo::kFaceSize && face.Height() == photo::kFaceSize);
+        const platform::Surface doctor = photo::CompositePicture(&photo, face, w % 7 - 3, h % 5 - 2);
+        BC_VERIFY(doctor.Width() == photo::kDoctorWidth && doctor.Height() == photo::kDoctorHeight);
+    }
 }
 
 void ReaderSandbox::RunBitmap(std::string_view input)

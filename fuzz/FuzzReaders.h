@@ -46,6 +46,7 @@ enum class Reader {
     Formation,   // the shooter's formation file "\Info\shooterdata.txt", played by a shooter
     CellFile,    // a play area's cell file (six lines) followed by the shooter's cell list, played by all three
     Puzzle,      // a puzzle file, loaded by a board that is then played, pointed at and dumped
+    Photo,       // a photo for the wizard (JPEG, PNG, GIF, bitmap), cut out and put on the suit
     Pens,        // "PenData.txt" or "StampData.txt" (the first line names it), painted with on a canvas
 };
 
@@ -86,6 +87,7 @@ private:
     // The three play areas of the sandbox's arcade room, turned on, played and ended.
     void PlayArcade();
     void RunPuzzle(std::string_view input);
+    void RunPhoto(std::string_view input);
     void RunPens(std::string_view input);
     // The screen list, screens and settings files of the game-wide readers.
     void WriteGameFiles();

@@ -114,6 +114,13 @@ ScriptLine ParseScriptLine(std::string_view rawLine, int lineNumber)
             return Error(press ? "press takes a control and an optional DX DY" : "hover takes a control");
         }
         command.verb = press ? ScriptVerb::Press : ScriptVerb::Hover;
+    } else if (EqualsNoCase(verb, "choose")) {
+        command.text = RestAfterVerb(line, verb);
+        if (command.text.empty())
+            return Error("choose takes a file or 'cancel'");
+        if (EqualsNoCase(command.text, "cancel"))
+            command.text.clear();
+        command.verb = ScriptVerb::Choose;
     } else if (EqualsNoCase(verb, "quit") || EqualsNoCase(verb, "save")) {
         if (words.size() != 1)
             return Error(ToLower(verb) + " takes nothing");
@@ -192,6 +199,8 @@ std::string FormatScriptCommand(const ScriptCommand& command)
     }
     case ScriptVerb::Hover:
         return "hover " + command.text;
+    case ScriptVerb::Choose:
+        return "choose " + (command.text.empty() ? std::string("cancel") : command.text);
     }
     return {};
 }

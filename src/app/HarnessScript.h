@@ -24,6 +24,7 @@ enum class ScriptVerb {
     Quit,       // quit: the orderly shut-down of a closed main window
     Press,      // press CONTROL [DX DY]: a click in a control of the front launch window
     Hover,      // hover CONTROL: the pointer moves onto a control of the front launch window
+    Choose,     // choose PATH | choose cancel: the answer to the next open-file dialog
 };
 
 // One line of a headless harness script.
@@ -33,7 +34,7 @@ struct ScriptCommand {
     int y = 0;
     std::uint64_t ms = 0;
     bool on = false;
-    std::string text; // the message, the file, or the control
+    std::string text; // the message, the file, the control, or the path chosen (empty: cancel)
     // press: x and y are the offset from the control's top-left corner;
     // without one the control's centre is meant.
     bool hasOffset = false;

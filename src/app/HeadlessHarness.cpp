@@ -6,6 +6,7 @@
 #include "logic/GameLogicLayer.h"
 #include "logic/StartUp.h"
 #include "platform/BitmapFile.h"
+#include "platform/OpenFileDialog.h"
 #include "platform/PlainFile.h"
 #include "platform/PngFile.h"
 #include "platform/Random.h"
@@ -13,10 +14,26 @@
 #include "shell/GameFiles.h"
 #include "shell/Strings.h"
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
 namespace bc {
+namespace {
+
+// A relative path is taken from the working folder as the script runs.
+void QueueChosenFile(const std::string& path)
+{
+    if (path.empty()) {
+        platform::QueueOpenFileAnswer(std::nullopt);
+        return;
+    }
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    platform::QueueOpenFileAnswer(error ? path : absolute.string());
+}
+
+} // namespace
 
 HeadlessHarness::HeadlessHarness(HarnessOptions options, std::ostream& out, std::ostream& err)
     : m_options(std::move(options)), m_out(out), m_err(err)
@@ -194,6 +211,9 @@ HeadlessHarness::Step HeadlessHarness::RunInLaunch(const ScriptCommand& command,
         // No main window yet: the launch prompt is closed from outside.
         m_ptrLaunch->UnloadPrompt();
         break;
+    case ScriptVerb::Choose:
+        QueueChosenFile(command.text);
+        break;
     }
     return Step::Continue;
 }
@@ -281,6 +301,9 @@ HeadlessHarness::Step HeadlessHarness::Run(const ScriptCommand& command, std::st
     case ScriptVerb::Press:
     case ScriptVerb::Hover:
         Report(scriptName, command.line, "no launch window is shown: the game runs");
+        break;
+    case ScriptVerb::Choose:
+        QueueChosenFile(command.text);
         break;
     }
     return AfterHandler();

@@ -15,7 +15,8 @@ namespace bc {
 const std::vector<ButtonArt>& AllButtonArt()
 {
     static const std::vector<ButtonArt> art { kPlayButton, kPhotoButton, kOptionsButton, kPurchaseButton, kOkButton,
-        kMinimiseButton, kBeepButton, kCloseButton };
+        kMinimiseButton, kBeepButton, kCloseButton, kBackButton, kNextButton, kChooseButton, kUndoButton, kStartOverButton,
+        kUpButton, kDownButton, kLeftButton, kRightButton, kFinishButton };
     return art;
 }
 

@@ -31,6 +31,17 @@ inline constexpr ButtonArt kOkButton { "ok", "OK" };
 inline constexpr ButtonArt kMinimiseButton { "minimise", "_" };
 inline constexpr ButtonArt kBeepButton { "beep", "?" };
 inline constexpr ButtonArt kCloseButton { "close", "X" };
+// The photo wizard's.
+inline constexpr ButtonArt kBackButton { "back", "Back" };
+inline constexpr ButtonArt kNextButton { "next", "Next" };
+inline constexpr ButtonArt kChooseButton { "choose", "Choose a Photo" };
+inline constexpr ButtonArt kUndoButton { "undo", "Undo" };
+inline constexpr ButtonArt kStartOverButton { "startover", "Start Over" };
+inline constexpr ButtonArt kUpButton { "up", "Up" };
+inline constexpr ButtonArt kDownButton { "down", "Down" };
+inline constexpr ButtonArt kLeftButton { "left", "Left" };
+inline constexpr ButtonArt kRightButton { "right", "Right" };
+inline constexpr ButtonArt kFinishButton { "finish", "Finish" };
 
 // Every button of every launch window (the data check looks for all of them).
 const std::vector<ButtonArt>& AllButtonArt();

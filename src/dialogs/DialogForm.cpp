@@ -92,6 +92,15 @@ void DialogForm::AddControl(std::unique_ptr<DialogControl> control)
     Invalidate();
 }
 
+void DialogForm::RemoveControl(const DialogControl* control)
+{
+    if (m_ptrPressed == control)
+        m_ptrPressed = nullptr;
+    const auto removed = std::erase_if(m_controls, [control](const auto& owned) { return owned.get() == control; });
+    if (removed)
+        Invalidate();
+}
+
 DialogControl* DialogForm::Control(const std::string& name) const
 {
     for (const auto& control : m_controls)

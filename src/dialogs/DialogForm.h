@@ -63,6 +63,8 @@ public:
         AddControl(std::move(control));
         return added;
     }
+    // Takes the control off the window; nothing when it is not on it.
+    void RemoveControl(const DialogControl* control);
     // By name, ignoring case; null when there is none.
     DialogControl* Control(const std::string& name) const;
     const std::vector<std::unique_ptr<DialogControl>>& Controls() const { return m_controls; }

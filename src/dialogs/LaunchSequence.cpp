@@ -2,12 +2,14 @@
 
 #include "dialogs/RoleModel.h"
 #include "dialogs/TollyvanePrompt.h"
+#include "dialogs/WizardStage.h"
 #include "dialogs/frmDifficultyMenu.h"
 #include "dialogs/frmOptionsMenu.h"
 #include "dialogs/frmProgressBar.h"
 #include "dialogs/frmSafeMode.h"
 #include "platform/GameFolder.h"
 #include "platform/InstanceLock.h"
+#include "platform/OpenFileDialog.h"
 #include "platform/ShellOpen.h"
 #include "shell/GameGlobals.h"
 #include "shell/Settings.h"
@@ -31,15 +33,21 @@ LaunchSequence::LaunchSequence(DialogWindows::Mode mode, std::ostream& log, Laun
     : m_windows(mode, log), m_settings(settings), m_maker(ReadMakerInfo())
 {
     // Headless, the maker's pages are noted rather than opened.
-    if (mode == DialogWindows::Mode::Headless)
+    if (mode == DialogWindows::Mode::Headless) {
         platform::SetShellOpenHeadless(true);
+        // The harness answers the open-file dialog from its script.
+        platform::SetOpenFileHeadless(true);
+    }
+    RegisterPhotoWizard();
 }
 
 LaunchSequence::~LaunchSequence()
 {
     SetLoadingProgressListener(nullptr);
-    if (m_windows.Headless())
+    if (m_windows.Headless()) {
         platform::SetShellOpenHeadless(false);
+        platform::SetOpenFileHeadless(false);
+    }
 }
 
 template <typename Form>

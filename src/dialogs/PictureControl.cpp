@@ -2,6 +2,8 @@
 
 #include "dialogs/DialogPaint.h"
 
+#include <algorithm>
+
 namespace bc {
 
 std::string PictureControl::NameOf(const std::string& arrayName, int index)
@@ -41,12 +43,38 @@ void PictureControl::SetFallback(std::string word, bool highlighted)
     Changed();
 }
 
+void PictureControl::SetClip(std::optional<platform::Rect> clip)
+{
+    m_clip = clip;
+    Changed();
+}
+
+bool PictureControl::HitTest(int x, int y) const
+{
+    if (m_clip && (x < m_clip->left || x >= m_clip->right || y < m_clip->top || y >= m_clip->bottom))
+        return false;
+    return DialogControl::HitTest(x, y);
+}
+
 void PictureControl::Draw(platform::Surface& target) const
 {
     if (!Visible())
         return;
     if (!m_ptrPicture) {
         dialog_paint::DrawPlainButton(target, Bounds(), m_strWord, m_bHighlighted);
+        return;
+    }
+    if (m_clip && m_fit == Fit::Natural) {
+        // Only the visible part is copied, however large the picture.
+        const platform::Rect& box = Bounds();
+        const int left = std::max(box.left, m_clip->left);
+        const int top = std::max(box.top, m_clip->top);
+        const int right = std::min({ box.left + m_ptrPicture->Width(), m_clip->right });
+        const int bottom = std::min({ box.top + m_ptrPicture->Height(), m_clip->bottom });
+        if (left < right && top < bottom)
+            target.BltFast(left, top, *m_ptrPicture,
+                platform::Rect { left - box.left, top - box.top, right - box.left, bottom - box.top },
+                m_bTransparentGrey ? platform::ColourKey::Honour : platform::ColourKey::Ignore);
         return;
     }
     const platform::Rect source = m_ptrPicture->Bounds();

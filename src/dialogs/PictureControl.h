@@ -3,6 +3,7 @@
 #include "dialogs/DialogControl.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace bc {
@@ -30,7 +31,11 @@ public:
     void SetTransparentGrey(bool transparent);
     // What the plain button shows when there is no picture.
     void SetFallback(std::string word, bool highlighted);
+    // Only the part inside the clip (window pixels) shows and takes clicks: a
+    // picture larger than its view, scrolled. Pictures at their natural size only.
+    void SetClip(std::optional<platform::Rect> clip);
 
+    bool HitTest(int x, int y) const override;
     void Draw(platform::Surface& target) const override;
 
     static std::string NameOf(const std::string& arrayName, int index);
@@ -42,6 +47,7 @@ private:
     bool m_bTransparentGrey = true;
     std::string m_strWord;
     bool m_bHighlighted = false;
+    std::optional<platform::Rect> m_clip;
 };
 
 } // namespace bc

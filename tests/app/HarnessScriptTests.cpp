@@ -26,10 +26,12 @@ TEST(HarnessScript, ReadsEveryCommand)
         "press Picture1(3)\n"
         "PRESS optEasy 4 -2\n"
         "hover Label2\n"
+        "choose photos/my face.jpg\n"
+        "choose Cancel\n"
         "quit");
     ASSERT_TRUE(script.Ok()) << script.errorLine << ": " << script.error;
     const std::vector<ScriptCommand>& c = script.commands;
-    ASSERT_EQ(c.size(), 17u);
+    ASSERT_EQ(c.size(), 19u);
 
     const ScriptVerb pointVerbs[] = { ScriptVerb::Move, ScriptVerb::Down, ScriptVerb::Drag, ScriptVerb::Up, ScriptVerb::Click };
     const int points[][2] = { { 10, 20 }, { 0, -5 }, { 799, 599 }, { 1, 2 }, { 30, 40 } };
@@ -62,8 +64,12 @@ TEST(HarnessScript, ReadsEveryCommand)
     EXPECT_EQ(c[14].y, -2);
     EXPECT_EQ(c[15].verb, ScriptVerb::Hover);
     EXPECT_EQ(c[15].text, "Label2");
-    EXPECT_EQ(c[16].verb, ScriptVerb::Quit);
-    EXPECT_EQ(c[16].line, 19);
+    EXPECT_EQ(c[16].verb, ScriptVerb::Choose);
+    EXPECT_EQ(c[16].text, "photos/my face.jpg");
+    EXPECT_EQ(c[17].verb, ScriptVerb::Choose);
+    EXPECT_EQ(c[17].text, "") << "cancel is no file";
+    EXPECT_EQ(c[18].verb, ScriptVerb::Quit);
+    EXPECT_EQ(c[18].line, 21);
 
     // Every command written back as a line reads as the same command.
     for (const ScriptCommand& command : c) {
@@ -106,6 +112,7 @@ TEST(HarnessScript, LinesThatCannotBeReadAreErrors)
         "press Picture1(1) 3",
         "press Picture1(1) 3 x",
         "hover Label2 1 1",
+        "choose",
     };
     for (const char* line : bad) {
         ScriptLine parsed = ParseScriptLine(line, 7);

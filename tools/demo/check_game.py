@@ -28,6 +28,7 @@ import sys
 import check_arcade
 import game_model as gm
 import launch_art
+import wizard_art
 import room_paint
 from game_model import find_ci, sf_remove, split_nonempty
 
@@ -91,6 +92,7 @@ class Checker:
                 if s not in doctor.states:
                     self.problem(doctor.descriptor, "the doctor has no state %s" % s)
         launch_art.check_launch(self)
+        wizard_art.check_wizard(self)
         maker = g.read("\\Info\\maker.txt", "maker") or []
         keys = [l.split("=", 1)[0] for l in maker]
         if keys != ["web", "support", "purchase", "description"]:

@@ -104,9 +104,14 @@ def _role_model_sheet():
 
 def sheets():
     """Every picture of the launch, as sheets for make_pictures.py."""
+    return [_role_model_sheet()] + button_sheets(button_pictures())
+
+
+def button_sheets(pictures):
+    """A sheet for each button picture and its highlighted twin, from (name, w, h, normal, lit) rows."""
     import sheets as sheet_module
-    result = [_role_model_sheet()]
-    for name, w, h, normal, lit in button_pictures():
+    result = []
+    for name, w, h, normal, lit in pictures:
         for suffix, drawing in (("", normal), ("lit", lit)):
             result.append(sheet_module.Sheet("", BUTTONS + name + suffix + ".bmp", w,
                                              [sheet_module.Sprite(name + suffix, w, h, drawing)], corner=False))

@@ -643,8 +643,10 @@ def all_sheets():
     import launch_art
     import room_arcade  # the games room draws its sheets with the classes above
     import room_paint
+    import wizard_art
     return [roomkit(), toolbar(), doors(), doctor(), teddy(), toys(), decor(), lift(), buttons(), intro(),
-            reminders(), tools(), cursors(), ladybug()] + person() + room_arcade.sheets() + room_paint.pictures() + launch_art.sheets()
+            reminders(), tools(), cursors(), ladybug()] + person() + room_arcade.sheets() + room_paint.pictures() + launch_art.sheets() \
+        + wizard_art.sheets()
 
 
 SHEETS = {s.game_path: s for s in all_sheets()}

@@ -1,0 +1,158 @@
+#include "platform/PhotoFile.h"
+
+#include "platform/BitmapFile.h"
+
+#include <gtest/gtest.h>
+
+namespace bc::platform {
+namespace {
+
+// An EXIF segment that says only the orientation, in either byte order.
+std::string ExifSegment(int orientation, bool bigEndian)
+{
+    auto u16 = [bigEndian](int v) {
+        std::string b(2, '\0');
+        b[bigEndian ? 0 : 1] = static_cast<char>((v >> 8) & 0xFF);
+        b[bigEndian ? 1 : 0] = static_cast<char>(v & 0xFF);
+        return b;
+    };
+    auto u32 = [&](int v) { return bigEndian ? u16(v >> 16) + u16(v & 0xFFFF) : u16(v & 0xFFFF) + u16(v >> 16); };
+    std::string tiff = std::string(bigEndian ? "MM" : "II") + u16(42) + u32(8);
+    tiff += u16(1);                                       // one entry
+    tiff += u16(0x0112) + u16(3) + u32(1) + u16(orientation) + u16(0);
+    tiff += u32(0);                                       // no next directory
+    const std::string body = std::string("Exif\0\0", 6) + tiff;
+    const int length = static_cast<int>(body.size()) + 2;
+    return std::string("\xFF\xE1", 2) + static_cast<char>(length >> 8) + static_cast<char>(length & 0xFF) + body;
+}
+
+// The JPEG with the segment put right after its start marker.
+std::string WithExif(const std::string& jpeg, int orientation, bool bigEndian = true)
+{
+    return jpeg.substr(0, 2) + ExifSegment(orientation, bigEndian) + jpeg.substr(2);
+}
+
+constexpr Pixel kRed = MakePixel(255, 0, 0);
+constexpr Pixel kBlue = MakePixel(0, 0, 255);
+
+// 32 x 16: red on the left half, blue on the right (halves of whole JPEG blocks).
+std::string RedLeftJpeg()
+{
+    Surface s(32, 16);
+    s.BltColorFill(Rect { 0, 0, 16, 16 }, kRed);
+    s.BltColorFill(Rect { 16, 0, 32, 16 }, kBlue);
+    return EncodeJpeg(s, 95);
+}
+
+bool Near(Pixel got, Pixel want)
+{
+    return std::abs(PixelRed(got) - PixelRed(want)) < 40 && std::abs(PixelGreen(got) - PixelGreen(want)) < 40
+        && std::abs(PixelBlue(got) - PixelBlue(want)) < 40;
+}
+
+TEST(PhotoFile, JpegsAreTurnedUprightByTheirExifOrientation)
+{
+    const std::string jpeg = RedLeftJpeg();
+    ASSERT_FALSE(jpeg.empty());
+    // Where the red half ends up: the middle of the picture's left, right, top or bottom.
+    enum Side { Left, Right, Top, Bottom };
+    const struct {
+        int orientation;
+        bool bigEndian;
+        Side red;
+    } cases[] = {
+        { 0, true, Left }, // no EXIF at all
+        { 1, true, Left },
+        { 2, true, Right }, // mirrored
+        { 3, false, Right }, // half a turn
+        { 4, true, Left },  // flipped top to bottom
+        { 5, true, Top },
+        { 6, false, Top },  // a phone held upright: stored turned a quarter to the left
+        { 7, true, Bottom },
+        { 8, true, Bottom },
+    };
+    for (const auto& c : cases) {
+        const PhotoResult read = DecodePhoto(c.orientation ? WithExif(jpeg, c.orientation, c.bigEndian) : jpeg);
+        ASSERT_TRUE(read.Ok()) << c.orientation << ": " << read.error;
+        const Surface& p = read.photo;
+        const bool turned = c.orientation >= 5;
+        ASSERT_EQ(p.Width(), turned ? 16 : 32) << c.orientation;
+        ASSERT_EQ(p.Height(), turned ? 32 : 16) << c.orientation;
+        const int w = p.Width();
+        const int h = p.Height();
+        const Pixel left = *p.GetPixel(w / 4, h / 2);
+        const Pixel right = *p.GetPixel(3 * w / 4, h / 2);
+        const Pixel top = *p.GetPixel(w / 2, h / 4);
+        const Pixel bottom = *p.GetPixel(w / 2, 3 * h / 4);
+        switch (c.red) {
+        case Left: EXPECT_TRUE(Near(left, kRed) && Near(right, kBlue)) << c.orientation; break;
+        case Right: EXPECT_TRUE(Near(right, kRed) && Near(left, kBlue)) << c.orientation; break;
+        case Top: EXPECT_TRUE(Near(top, kRed) && Near(bottom, kBlue)) << c.orientation; break;
+        case Bottom: EXPECT_TRUE(Near(bottom, kRed) && Near(top, kBlue)) << c.orientation; break;
+        }
+    }
+}
+
+TEST(PhotoFile, EveryOrientationMapsEveryPixel)
+{
+    // 3 x 2, pixels numbered 1 to 6 row by row; the pictures a viewer shows.
+    Surface stored(3, 2);
+    for (int i = 0; i < 6; ++i)
+        stored.SetPixel(i % 3, i / 3, static_cast<Pixel>(i + 1));
+    const struct {
+        int orientation;
+        int width;
+        std::vector<Pixel> rows;
+    } cases[] = {
+        { 1, 3, { 1, 2, 3, 4, 5, 6 } },
+        { 2, 3, { 3, 2, 1, 6, 5, 4 } },
+        { 3, 3, { 6, 5, 4, 3, 2, 1 } },
+        { 4, 3, { 4, 5, 6, 1, 2, 3 } },
+        { 5, 2, { 1, 4, 2, 5, 3, 6 } },
+        { 6, 2, { 4, 1, 5, 2, 6, 3 } },
+        { 7, 2, { 6, 3, 5, 2, 4, 1 } },
+        { 8, 2, { 3, 6, 2, 5, 1, 4 } },
+        { 9, 3, { 1, 2, 3, 4, 5, 6 } }, // not an orientation: as stored
+    };
+    for (const auto& c : cases) {
+        const Surface upright = ApplyExifOrientation(stored, c.orientation);
+        ASSERT_EQ(upright.Width(), c.width) << c.orientation;
+        std::vector<Pixel> got;
+        for (int y = 0; y < upright.Height(); ++y)
+            for (Pixel p : upright.Row(y))
+                got.push_back(p);
+        EXPECT_EQ(got, c.rows) << c.orientation;
+    }
+}
+
+TEST(PhotoFile, BrokenAndHostileFilesAreRefusedWithAReason)
+{
+    std::string hugePng("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\x00\x01\x00\x00\x00\x01\x00\x00", 24);
+    std::string truncatedJpeg = RedLeftJpeg().substr(0, 40);
+    // EXIF that points past its own end is ignored, not read.
+    std::string badExif = RedLeftJpeg();
+    badExif = badExif.substr(0, 2) + std::string("\xFF\xE1\x00\x10" "Exif\0\0MM\0\x2A\x7F\xFF\xFF\xFF", 18) + badExif.substr(2);
+    for (const std::string& bytes : { std::string(), std::string("not a picture at all"), hugePng, truncatedJpeg,
+             std::string("BM\x10\0\0\0", 6) }) {
+        const PhotoResult read = DecodePhoto(bytes);
+        EXPECT_FALSE(read.Ok()) << bytes.size();
+        EXPECT_FALSE(read.error.empty());
+    }
+    EXPECT_EQ(JpegExifOrientation(badExif), 1);
+    EXPECT_TRUE(DecodePhoto(badExif).Ok());
+    EXPECT_FALSE(LoadPhotoFile("/nonexistent/photo.jpg").Ok());
+}
+
+TEST(PhotoFile, BitmapsAreReadAsTheGameReadsThem)
+{
+    Surface s(5, 3);
+    s.BltColorFill(s.Bounds(), MakePixel(1, 2, 3));
+    s.SetPixel(4, 2, MakePixel(200, 100, 50));
+    const PhotoResult read = DecodePhoto(EncodeBitmap24(s));
+    ASSERT_TRUE(read.Ok()) << read.error;
+    EXPECT_EQ(*read.photo.GetPixel(4, 2), MakePixel(200, 100, 50));
+    EXPECT_EQ(*read.photo.GetPixel(0, 0), MakePixel(1, 2, 3));
+}
+
+} // namespace
+} // namespace bc::platform
