@@ -15,13 +15,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/game-driver.sh"
 
 require_tools xvfb-run xdotool import convert python3
-if [ -z "${BC_E2E_IN_XVFB:-}" ]; then
-    exec env BC_E2E_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" "$@"
-fi
+run_in_own_x_server 1024x768x24 "$@"
 
-work=$(mktemp -d)
-trap 'stop_game; rm -rf "$work"' EXIT
-copy_game "$build_dir"
+start_with_fresh_game
 
 yellow_light=FFEBB0 # hall wallpaper
 blue=4C9BE0 # the Germ Blaster cabinet; the Again button
@@ -270,12 +266,30 @@ while time.monotonic() < deadline:
     click(targets, raw)
     lag = min(max(time.monotonic() - taken, 0.02), 0.5)
     previous, before = found, taken
+else:
+    print("the game did not end within the time")
+    sys.exit(3)
 EOF
 
 won=0
 for attempt in 1 2 3; do
     enter_game bobbler 350 D2F2E0
-    python3 "$work/zap.py" "$win_x" "$win_y" 6be31c $start 60 || fail "the germ zapper failed"
+    zapped=0
+    python3 "$work/zap.py" "$win_x" "$win_y" 6be31c $start 60 || zapped=$?
+    [ "$zapped" = 0 ] || [ "$zapped" = 3 ] || fail "the germ zapper failed"
+    ended=0
+    for _ in 1 2 3 4 5; do
+        colours_match "$(colour_at $cabinet)" $blue && { ended=1; break; }
+        sleep 0.2
+    done
+    if [ "$ended" = 0 ]; then
+        # Neither won nor lost in the time (or a germ crossed the Lives label
+        # that the zapper watches): that attempt ends with Back.
+        click_at $back
+        expect_colour "Back leads to the games room" $cabinet $blue
+        echo "attempt $attempt: the game did not end in time; once more"
+        continue
+    fi
     expect_colour "the game ends and the games room is back" $cabinet $blue
     for _ in $(seq 1 20); do
         if colours_match "$(colour_at 623 353)" $bunny_mouth; then

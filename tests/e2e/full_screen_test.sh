@@ -12,13 +12,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/game-driver.sh"
 
 require_tools xvfb-run xdotool import convert
-if [ -z "${BC_E2E_IN_XVFB:-}" ]; then
-    exec env BC_E2E_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x800x24 -noreset" "$0" "$@"
-fi
+run_in_own_x_server 1280x800x24 "$@"
 
-work=$(mktemp -d)
-trap 'stop_game; rm -rf "$work"' EXIT
-copy_game "$build_dir"
+start_with_fresh_game
 
 peach_light=FFE3D0 # intro wallpaper
 wood=E4B17C # the floor

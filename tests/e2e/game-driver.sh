@@ -30,6 +30,27 @@ fail() {
     exit 1
 }
 
+# Runs the calling test script again in an X server of its own (xvfb-run) with
+# a screen of SIZE (such as 1024x768x24), unless it already runs in one. The
+# server keeps running between clients (-noreset): otherwise it resets each
+# time the drivers' short xdotool and import calls leave, and a game starting
+# at that moment loses its connection.
+run_in_own_x_server() {
+    local size=$1
+    shift
+    if [ -z "${BC_E2E_IN_XVFB:-}" ]; then
+        exec env BC_E2E_IN_XVFB=1 xvfb-run -a -s "-screen 0 $size -noreset" "$0" "$@"
+    fi
+}
+
+# A temporary folder `work` with a fresh copy of the build's game, removed
+# (after stopping a game still running) when the script ends.
+start_with_fresh_game() {
+    work=$(mktemp -d)
+    trap 'stop_game; rm -rf "$work"' EXIT
+    copy_game "$build_dir"
+}
+
 require_tools() {
     for tool in "$@"; do
         if ! command -v "$tool" >/dev/null 2>&1; then

@@ -13,13 +13,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/launch-driver.sh"
 
 require_tools xvfb-run xdotool import convert
-if [ -z "${BC_E2E_IN_XVFB:-}" ]; then
-    exec env BC_E2E_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" "$@"
-fi
+run_in_own_x_server 1024x768x24 "$@"
 
-work=$(mktemp -d)
-trap 'stop_game; rm -rf "$work"' EXIT
-copy_game "$build_dir"
+start_with_fresh_game
 
 # The demo's role model is 280 x 520; the prompt is 411 x 556.
 role_w=280

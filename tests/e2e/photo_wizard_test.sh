@@ -14,16 +14,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/launch-driver.sh"
 
 require_tools xvfb-run xdotool import convert
-if [ -z "${BC_E2E_IN_XVFB:-}" ]; then
-    exec env BC_E2E_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" "$@"
-fi
+run_in_own_x_server 1024x768x24 "$@"
 # No session bus here: GTK uses its own dialog rather than the desktop portal,
 # and keeps its settings in memory instead of warning about dconf.
 export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
 
-work=$(mktemp -d)
-trap 'stop_game; rm -rf "$work"' EXIT
-copy_game "$build_dir"
+start_with_fresh_game
 rm -f "$work/game/Info/GlobalReferences/images/person/face.bmp"
 cp "$work/game/Info/GlobalReferences/images/person/doctor.bmp" "$work/doctor-shipped.bmp"
 

@@ -15,13 +15,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/game-driver.sh"
 
 require_tools xvfb-run xdotool import convert cmp
-if [ -z "${BC_E2E_IN_XVFB:-}" ]; then
-    exec env BC_E2E_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" "$@"
-fi
+run_in_own_x_server 1024x768x24 "$@"
 
-work=$(mktemp -d)
-trap 'stop_game; rm -rf "$work"' EXIT
-copy_game "$build_dir"
+start_with_fresh_game
 cp -r "$work/game" "$work/fresh"
 
 peach_light=FFE3D0 # intro wallpaper
