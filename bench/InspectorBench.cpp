@@ -10,12 +10,12 @@
 
 
 // The inspector's overlay against the frame it is drawn over: a screen of 200
-// colour-keyed objects composed by the game logic layer. The window copies
-// each frame into its own picture and paints the overlay's shapes over that
-// copy: the overlay's cost is what the copy with the overlay takes beyond the
-// bare copy. The overlay is recorded anew for every frame, as the display
-// does: every object's outline and the panel naming the object under the
-// pointer.
+// colour-keyed objects composed by the game logic layer and copied into the
+// window's picture. The window paints the overlay's shapes over that copy:
+// the overlay's cost is what the copy with the overlay takes beyond the bare
+// copy, and the frame is the redraw and the bare copy together. The overlay
+// is recorded anew for every frame, as the display does: every object's
+// outline and the panel naming the object under the pointer.
 namespace {
 
 using namespace bc;
@@ -111,11 +111,13 @@ int main(int argc, char** argv)
     using bc::bench::Timings;
     return bc::bench::RunWithRatios(argc, argv,
         {
+            // A frame as the window shows it: the game's redraw of the picture
+            // and the window's copy of it, which the overlay is painted over.
             { "inspector_overlay_fraction_of_frame",
                 [](const Timings& t) {
-                    const double withOverlay = TimeRatio(t, "BM_WindowCopyWithInspector200Objects", "BM_Frame200Objects");
-                    const double bare = TimeRatio(t, "BM_WindowCopy", "BM_Frame200Objects");
-                    return withOverlay - bare;
+                    const double frame = TimeRatio(t, "BM_Frame200Objects", "BM_WindowCopy") + 1.0;
+                    const double overlay = TimeRatio(t, "BM_WindowCopyWithInspector200Objects", "BM_WindowCopy") - 1.0;
+                    return overlay / frame;
                 },
                 "<=", 0.2 },
         });

@@ -55,21 +55,6 @@ void OutlineRegions(OverlayCanvas& canvas, const GameObject& object, int originX
     }
 }
 
-// Every visible object below the screen; the screen itself fills the picture and is left out.
-void OutlineTree(OverlayCanvas& canvas, const GameObject& object, int originX, int originY, Pixel colour, bool isScreen)
-{
-    if (!object.Visible())
-        return;
-    const int left = originX + object.xpos();
-    const int top = originY + object.ypos();
-    if (!isScreen)
-        canvas.Outline(left, top, object.width(), object.height(), colour);
-    OutlineRegions(canvas, object, originX, originY);
-    for (const auto& child : object.Children())
-        if (child.item)
-            OutlineTree(canvas, *child.item, left, top, colour, false);
-}
-
 struct Hit {
     GameObject* object = nullptr;
     std::vector<const GameObject*> path; // the screen down to the object
@@ -77,28 +62,78 @@ struct Hit {
     int localY = 0;
 };
 
-// The last object drawn under the pointer (point in the container's coordinates
-// of object); trail holds the objects above it.
-void FindTopmost(GameObject& object, std::vector<const GameObject*>& trail, int x, int y, const GameLogicLayer& layer,
-    Hit& hit)
-{
-    if (!object.Visible() || object.ObjectName().empty())
-        return;
-    const bool isCursor = (layer.Cursor() && &object == layer.Cursor().get())
-        || (layer.PersonCursor() && &object == layer.PersonCursor().get());
-    if (isCursor)
-        return;
-    trail.push_back(&object);
-    if (object.GameObject::AreWeOnTheObject(x, y)) {
-        hit.object = &object;
-        hit.path = trail;
-        hit.localX = x;
-        hit.localY = y;
+// One walk of a screen's tree, in the order it is drawn: it outlines every
+// visible object below the screen (the screen itself fills the picture and is
+// left out) and its regions when there is a canvas, and finds the last object
+// drawn under the pointer. Objects without a name, the cursors and what they
+// hold are never the one under the pointer.
+class TreeWalk {
+public:
+    TreeWalk(OverlayCanvas* canvas, const GameLogicLayer& layer, int pointerX, int pointerY)
+        : m_canvas(canvas), m_layer(layer), m_pointerX(pointerX), m_pointerY(pointerY)
+    {
     }
-    for (const auto& child : object.Children())
-        if (child.item)
-            FindTopmost(*child.item, trail, x - object.xpos(), y - object.ypos(), layer, hit);
-    trail.pop_back();
+
+    void Screen(GameObject& screen, Pixel colour) { Visit(screen, 0, 0, colour, true, true); }
+
+    Hit& Found() { return m_hit; }
+
+private:
+    // origin: the picture position of the object's container.
+    void Visit(GameObject& object, int originX, int originY, Pixel colour, bool isScreen, bool canBeHit)
+    {
+        if (!object.Visible())
+            return;
+        const int left = originX + object.xpos();
+        const int top = originY + object.ypos();
+        if (m_canvas) {
+            if (!isScreen)
+                m_canvas->Outline(left, top, object.width(), object.height(), colour);
+            OutlineRegions(*m_canvas, object, originX, originY);
+        }
+        canBeHit = canBeHit && !object.ObjectName().empty() && !IsCursor(object);
+        if (canBeHit) {
+            m_trail.push_back(&object);
+            const int x = m_pointerX - originX;
+            const int y = m_pointerY - originY;
+            if (object.GameObject::AreWeOnTheObject(x, y)) {
+                m_hit.object = &object;
+                m_hit.path = m_trail;
+                m_hit.localX = x;
+                m_hit.localY = y;
+            }
+        } else if (!m_canvas) {
+            return;
+        }
+        for (const auto& child : object.Children())
+            if (child.item)
+                Visit(*child.item, left, top, colour, false, canBeHit);
+        if (canBeHit)
+            m_trail.pop_back();
+    }
+
+    bool IsCursor(const GameObject& object) const
+    {
+        return (m_layer.Cursor() && &object == m_layer.Cursor().get())
+            || (m_layer.PersonCursor() && &object == m_layer.PersonCursor().get());
+    }
+
+    OverlayCanvas* m_canvas;
+    const GameLogicLayer& m_layer;
+    int m_pointerX;
+    int m_pointerY;
+    std::vector<const GameObject*> m_trail; // the objects above the one visited
+    Hit m_hit;
+};
+
+// Walks the screens shown, bottom up.
+Hit Walk(OverlayCanvas* canvas, GameLogicLayer& layer, int pointerX, int pointerY)
+{
+    TreeWalk walk(canvas, layer, pointerX, pointerY);
+    for (const ScreenLayer& shown : ShownScreens(layer))
+        if (shown.screen)
+            walk.Screen(*shown.screen, shown.colour);
+    return std::move(walk.Found());
 }
 
 std::string PathOf(const Hit& hit)
@@ -122,15 +157,9 @@ std::string OrNone(const std::string& text)
     return text.empty() ? "none" : text;
 }
 
-} // namespace
-
-std::vector<std::string> Inspector::Describe(GameLogicLayer& layer, int pointerX, int pointerY)
+// The lines shown beside the pointer for what the walk found.
+std::vector<std::string> LinesFor(const Hit& hit)
 {
-    Hit hit;
-    std::vector<const GameObject*> trail;
-    for (const ScreenLayer& shown : ShownScreens(layer))
-        if (shown.screen)
-            FindTopmost(*shown.screen, trail, pointerX, pointerY, layer, hit);
     if (!hit.object)
         return {};
     GameObject& object = *hit.object;
@@ -146,13 +175,16 @@ std::vector<std::string> Inspector::Describe(GameLogicLayer& layer, int pointerX
     };
 }
 
+} // namespace
+
+std::vector<std::string> Inspector::Describe(GameLogicLayer& layer, int pointerX, int pointerY)
+{
+    return LinesFor(Walk(nullptr, layer, pointerX, pointerY));
+}
+
 void Inspector::Draw(OverlayCanvas& canvas, GameLogicLayer& layer, int pointerX, int pointerY)
 {
-    for (const ScreenLayer& shown : ShownScreens(layer))
-        if (shown.screen)
-            OutlineTree(canvas, *shown.screen, 0, 0, shown.colour, true);
-
-    const std::vector<std::string> lines = Describe(layer, pointerX, pointerY);
+    const std::vector<std::string> lines = LinesFor(Walk(&canvas, layer, pointerX, pointerY));
     if (!lines.empty()) {
         std::size_t longest = 0;
         for (const std::string& line : lines)

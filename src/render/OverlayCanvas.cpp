@@ -3,6 +3,7 @@
 #include "platform/RectMath.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <utility>
 
@@ -49,26 +50,54 @@ public:
     // [top, bottom) of column x.
     void Column(int x, int top, int bottom, Pixel colour) const
     {
-        if (x < m_clip.left || x >= m_clip.right)
-            return;
+        if (Shows(x))
+            Columns(x, 0, top, bottom, colour);
+    }
+
+    // [top, bottom) of the sides of an outline, at columns left and right (left < right).
+    void Sides(int left, int right, int top, int bottom, Pixel colour) const
+    {
+        if (Shows(left) && Shows(right))
+            Columns(left, right - left, top, bottom, colour);
+        else if (Shows(left) || Shows(right))
+            Columns(Shows(left) ? left : right, 0, top, bottom, colour);
+    }
+
+    Pixel* At(int x, int y) const { return m_target.Row(y - m_originY) + (x - m_originX); }
+
+private:
+    bool Shows(int x) const { return x >= m_clip.left && x < m_clip.right; }
+
+    // [top, bottom) of column x and of column x + across (0: x alone), both within the clip.
+    void Columns(int x, std::ptrdiff_t across, int top, int bottom, Pixel colour) const
+    {
         top = std::max(top, m_clip.top);
         bottom = std::min(bottom, m_clip.bottom);
         if (top >= bottom)
             return;
         const std::ptrdiff_t step = m_target.pitch / static_cast<std::ptrdiff_t>(sizeof(Pixel));
         Pixel* at = At(x, top);
-        for (int y = top; y < bottom; ++y, at += step)
-            *at = colour;
+        for (int y = top; y < bottom; ++y, at += step) {
+            at[0] = colour;
+            at[across] = colour;
+        }
     }
 
-    Pixel* At(int x, int y) const { return m_target.Row(y - m_originY) + (x - m_originX); }
-
-private:
     const platform::LockedPixels& m_target;
     int m_originX;
     int m_originY;
     Rect m_clip;
 };
+
+// Column c of a glyph (bit c of columns) as bit kGlyphWidth - 1 - c, and back.
+constexpr unsigned ReverseColumns(unsigned columns)
+{
+    unsigned reversed = 0;
+    for (int c = 0; c < OverlayCanvas::kGlyphWidth; ++c)
+        if (columns & (1u << c))
+            reversed |= 1u << (OverlayCanvas::kGlyphWidth - 1 - c);
+    return reversed;
+}
 
 void PaintText(const Painter& painter, const Rect& first, const char* text, std::uint32_t length, Pixel colour)
 {
@@ -87,14 +116,17 @@ void PaintText(const Painter& painter, const Rect& first, const char* text, std:
         int index = static_cast<unsigned char>(text[i]) - kFirstGlyph;
         if (index < 0 || index >= kGlyphCount)
             index = '?' - kFirstGlyph;
+        // Bit b of a glyph's row is its column kGlyphWidth - 1 - b; keep the columns within the clip.
+        const unsigned visible = ((1u << (right - x0)) - 1) & ~((1u << (left - x0)) - 1);
+        const unsigned columns = ReverseColumns(visible);
+        const int last = x0 + OverlayCanvas::kGlyphWidth - 1;
         for (int y = top; y < bottom; ++y) {
-            const std::uint8_t bits = kFont[index][y - first.top + kFirstInkRow];
+            unsigned bits = kFont[index][y - first.top + kFirstInkRow] & columns;
             if (!bits)
                 continue;
-            Pixel* line = painter.At(left, y);
-            for (int x = left; x < right; ++x)
-                if (bits & (1u << (OverlayCanvas::kGlyphWidth - 1 - (x - x0))))
-                    line[x - left] = colour;
+            Pixel* line = painter.At(last, y);
+            for (; bits; bits &= bits - 1)
+                line[-std::countr_zero(bits)] = colour;
         }
     }
 }
@@ -206,9 +238,10 @@ void OverlayCanvas::Paint(const platform::LockedPixels& target, int originX, int
             painter.Row(r.left, r.right, r.top, shape.colour);
             if (r.Height() > 1)
                 painter.Row(r.left, r.right, r.bottom - 1, shape.colour);
-            painter.Column(r.left, r.top + 1, r.bottom - 1, shape.colour);
             if (r.Width() > 1)
-                painter.Column(r.right - 1, r.top + 1, r.bottom - 1, shape.colour);
+                painter.Sides(r.left, r.right - 1, r.top + 1, r.bottom - 1, shape.colour);
+            else
+                painter.Column(r.left, r.top + 1, r.bottom - 1, shape.colour);
             break;
         case Kind::Fill:
             for (int y = std::max(r.top, painter.Clip().top); y < std::min(r.bottom, painter.Clip().bottom); ++y)

@@ -89,6 +89,7 @@ TEST(OverlayCanvasTest, PaintsAPartOfThePictureAsTheWholeShowsIt)
     canvas.Fill(100, 100, 50, 20, platform::MakePixel(0, 0, 40));
     canvas.Text(102, 104, "Aq~ \x7f", ink);
     canvas.Text(790, 595, "clipped", ink);
+    canvas.Text(300, 300, "L", ink);
     canvas.Outline(900, 0, 10, 10, ink); // wholly off the picture
     canvas.Fill(0, 0, 0, 10, ink);       // no size
     EXPECT_EQ(canvas.Bounds(), (platform::Rect { 0, 0, 800, 600 }));
@@ -133,6 +134,20 @@ TEST(OverlayCanvasTest, PaintsAPartOfThePictureAsTheWholeShowsIt)
             clippedInk += all.Row(y)[x] == ink;
     EXPECT_GT(textInk, 20);
     EXPECT_GT(clippedInk, 0);
+    // Glyphs are not mirrored: the stem of "L" is on its left, its foot reaches right.
+    int stemTop = -1, leftmost = 6, rightmost = -1;
+    for (int y = 300; y < 311; ++y)
+        for (int x = 0; x < 6; ++x)
+            if (all.Row(y)[300 + x] == ink) {
+                stemTop = stemTop < 0 ? y : stemTop;
+                leftmost = std::min(leftmost, x);
+                rightmost = std::max(rightmost, x);
+            }
+    ASSERT_GE(stemTop, 0);
+    for (int x = 3; x < 6; ++x)
+        EXPECT_NE(all.Row(stemTop)[300 + x], ink) << x;
+    EXPECT_LE(leftmost, 1);
+    EXPECT_GE(rightmost, 3);
     whole.Unlock();
 }
 
