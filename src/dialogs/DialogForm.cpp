@@ -231,8 +231,9 @@ platform::Surface DialogForm::Snapshot() const
 
 const platform::Surface& DialogForm::Render()
 {
+    // Drawing starts by filling the whole form: the new picture needs no clearing.
     if (m_rendered.Width() != m_nWidth || m_rendered.Height() != m_nHeight)
-        m_rendered = platform::Surface(m_nWidth, m_nHeight);
+        m_rendered = platform::Surface(m_nWidth, m_nHeight, platform::Surface::Contents::Undefined);
     Draw(m_rendered);
     m_bNeedsDrawing = false;
     return m_rendered;

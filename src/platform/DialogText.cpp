@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
 #include <tuple>
@@ -65,14 +66,36 @@ private:
         // Debian puts the same fonts in either folder, depending on the package.
         for (const char* folder : { BC_FONT_DIR, "/usr/share/fonts/truetype/liberation",
                  "/usr/share/fonts/truetype/liberation2" }) {
-            const std::string path = std::string(folder) + "/" + FileName(key);
-            if (TTF_Font* font = TTF_OpenFont(path.c_str(), key.pixels)) {
+            const std::string* bytes = FileBytes(std::string(folder) + "/" + FileName(key));
+            if (!bytes)
+                continue;
+            SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+            if (TTF_Font* font = source ? TTF_OpenFontRW(source, 1, key.pixels) : nullptr) {
                 TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
                 return font;
             }
         }
         ReportOnce(std::string("font ") + FileName(key) + " not found; the windows show no text");
         return nullptr;
+    }
+
+    // A font file read whole, once: the font library then reads its tables
+    // from memory rather than with a system call for each small piece, and
+    // the sizes of one face share it. Null when the file cannot be read.
+    const std::string* FileBytes(const std::string& path)
+    {
+        auto found = m_files.find(path);
+        if (found != m_files.end())
+            return &found->second;
+        std::ifstream file(path, std::ios::binary | std::ios::ate);
+        const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+        // Fonts are some hundred kilobytes; anything far larger is not one.
+        if (size <= 0 || size > kLargestFont)
+            return nullptr;
+        std::string bytes(static_cast<std::size_t>(size), '\0');
+        if (!file.seekg(0) || !file.read(bytes.data(), size))
+            return nullptr;
+        return &m_files.emplace(path, std::move(bytes)).first->second;
     }
 
     void ReportOnce(const std::string& message)
@@ -83,7 +106,10 @@ private:
         std::fprintf(stderr, "[platform] %s\n", message.c_str());
     }
 
+    static constexpr std::streamoff kLargestFont = 64 << 20;
+
     std::map<FontKey, TTF_Font*> m_fonts;
+    std::map<std::string, std::string> m_files; // by path; the open fonts read from them
     bool m_reported = false;
 };
 

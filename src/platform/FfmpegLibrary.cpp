@@ -1,8 +1,8 @@
 #include "platform/FfmpegLibrary.h"
 
-#include <dlfcn.h>
+#include "platform/SharedLibrary.h"
 
-#include <mutex>
+#include <iterator>
 
 namespace bc::platform {
 namespace {
@@ -17,56 +17,34 @@ constexpr const char* kLibraries[] = {
 };
 #undef BC_SONAME
 
-struct Loaded {
-    FfmpegFunctions functions;
-    bool ok = false;
-    std::string error;
-};
-
-Loaded Load()
+// Each function from whichever of the libraries holds it.
+template <class Function>
+bool FindIn(void* const (&libraries)[std::size(kLibraries)], const char* name, Function& member, std::string& error)
 {
-    Loaded loaded;
-    void* handles[std::size(kLibraries)] = {};
-    for (std::size_t i = 0; i < std::size(kLibraries); ++i) {
-        // Kept open for the life of the process.
-        handles[i] = ::dlopen(kLibraries[i], RTLD_NOW | RTLD_LOCAL);
-        if (!handles[i]) {
-            const char* why = ::dlerror();
-            loaded.error = std::string("the sound library ") + kLibraries[i] + " cannot be loaded: " + (why ? why : "?");
-            return loaded;
-        }
-    }
-    auto find = [&](const char* name) -> void* {
-        for (void* handle : handles)
-            if (void* symbol = ::dlsym(handle, name))
-                return symbol;
-        return nullptr;
-    };
-    FfmpegFunctions& functions = loaded.functions;
-#define BC_FFMPEG_FUNCTION(name)                                                                  \
-    functions.name = reinterpret_cast<decltype(functions.name)>(find(#name));                    \
-    if (!functions.name) {                                                                        \
-        loaded.error = "the sound libraries lack the function " #name;                           \
-        return loaded;                                                                            \
-    }
+    for (void* library : libraries)
+        if (FindFunction(library, name, member, error))
+            return true;
+    return false;
+}
+
+bool Load(FfmpegFunctions& functions, std::string& error)
+{
+    void* libraries[std::size(kLibraries)] = {};
+    for (std::size_t i = 0; i < std::size(kLibraries); ++i)
+        if (!(libraries[i] = OpenSharedLibrary(kLibraries[i], error)))
+            return false;
+    bool ok = true;
+#define BC_FFMPEG_FUNCTION(name) ok = ok && FindIn(libraries, #name, functions.name, error);
 #include "platform/FfmpegFunctions.inc"
 #undef BC_FFMPEG_FUNCTION
-    loaded.ok = true;
-    return loaded;
+    return ok;
 }
 
 } // namespace
 
 const FfmpegFunctions* Ffmpeg(std::string& error)
 {
-    static Loaded loaded;
-    static std::once_flag once;
-    std::call_once(once, [] { loaded = Load(); });
-    if (!loaded.ok) {
-        error = loaded.error;
-        return nullptr;
-    }
-    return &loaded.functions;
+    return LoadedOnce<FfmpegFunctions>(Load, error);
 }
 
 } // namespace bc::platform

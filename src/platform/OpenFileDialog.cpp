@@ -1,10 +1,8 @@
 #include "platform/OpenFileDialog.h"
 
+#include "platform/GtkLibrary.h"
+
 #include <SDL.h>
-#include <gtk/gtk.h>
-#ifdef GDK_WINDOWING_X11
-#include <gdk/gdkx.h>
-#endif
 
 #include <cctype>
 #include <cstdio>
@@ -34,17 +32,28 @@ std::string AnyCasePattern(const std::string& pattern)
     return result;
 }
 
-// GTK lives beside SDL in the one process; it is set up the first time a
-// dialog is asked for, so a run that never opens one never loads it. GTK
-// would set the process's locale from the environment: the game's readers
-// and SDL's window captions would then change with the desktop's language
-// (a caption set afterwards goes to X in the locale's encoding, which some
-// tools and window managers cannot read), so the program keeps its own.
-bool GtkReady()
+// GTK lives beside SDL in the one process; it is loaded and set up the first
+// time a dialog is asked for, so a run that never opens one never loads it.
+// GTK would set the process's locale from the environment: the game's readers
+// and SDL's window captions would then change with the desktop's language (a
+// caption set afterwards goes to X in the locale's encoding, which some tools
+// and window managers cannot read), so the program keeps its own. Null when
+// GTK cannot be loaded or cannot reach the display (said on standard error).
+const GtkFunctions* GtkReady()
 {
-    static const bool ready = [] {
-        gtk_disable_setlocale();
-        return gtk_init_check(nullptr, nullptr) != FALSE;
+    static const GtkFunctions* const ready = []() -> const GtkFunctions* {
+        std::string error;
+        const GtkFunctions* gtk = Gtk(error);
+        if (!gtk) {
+            std::fprintf(stderr, "[dialogs] the open-file dialog cannot be shown: %s\n", error.c_str());
+            return nullptr;
+        }
+        gtk->gtk_disable_setlocale();
+        if (gtk->gtk_init_check(nullptr, nullptr) == FALSE) {
+            std::fprintf(stderr, "[dialogs] the open-file dialog cannot be shown: GTK cannot reach the display\n");
+            return nullptr;
+        }
+        return gtk;
     }();
     return ready;
 }
@@ -52,25 +61,25 @@ bool GtkReady()
 // Lets the dialog's windows go away, and with them any pointer grab of the
 // chooser's pop-ups: GTK runs no loop of its own once the dialog returns, so
 // a grab left behind would keep every click from the program's own windows.
-void ReleaseGtk()
+void ReleaseGtk(const GtkFunctions& gtk)
 {
     for (int round = 0; round < 20; ++round) {
-        while (gtk_events_pending())
-            gtk_main_iteration_do(FALSE);
-        g_usleep(5000);
+        while (gtk.gtk_events_pending())
+            gtk.gtk_main_iteration_do(FALSE);
+        gtk.g_usleep(5000);
     }
-    if (GdkDisplay* display = gdk_display_get_default()) {
-        if (GdkSeat* seat = gdk_display_get_default_seat(display))
-            gdk_seat_ungrab(seat);
+    if (GdkDisplay* display = gtk.gdk_display_get_default()) {
+        if (GdkSeat* seat = gtk.gdk_display_get_default_seat(display))
+            gtk.gdk_seat_ungrab(seat);
 #ifdef GDK_WINDOWING_X11
-        if (GDK_IS_X11_DISPLAY(display)) {
-            Display* x = gdk_x11_display_get_xdisplay(display);
-            XUngrabPointer(x, CurrentTime);
-            XUngrabKeyboard(x, CurrentTime);
-            XFlush(x);
+        if (gtk.g_type_check_instance_is_a(reinterpret_cast<GTypeInstance*>(display), gtk.gdk_x11_display_get_type())) {
+            Display* x = gtk.gdk_x11_display_get_xdisplay(display);
+            gtk.XUngrabPointer(x, CurrentTime);
+            gtk.XUngrabKeyboard(x, CurrentTime);
+            gtk.XFlush(x);
         }
 #endif
-        gdk_display_flush(display);
+        gtk.gdk_display_flush(display);
     }
 }
 
@@ -111,44 +120,45 @@ std::optional<std::string> ChooseFileToOpen(const OpenFileRequest& request)
             break;
         SDL_Delay(10);
     }
-    if (!GtkReady()) {
-        std::fprintf(stderr, "[dialogs] the open-file dialog cannot be shown: GTK cannot reach the display\n");
+    const GtkFunctions* gtk = GtkReady();
+    if (!gtk)
         return std::nullopt;
-    }
-    GtkFileChooserNative* chooser = gtk_file_chooser_native_new(
+    GtkFileChooserNative* chooser = gtk->gtk_file_chooser_native_new(
         request.title.c_str(), nullptr, GTK_FILE_CHOOSER_ACTION_OPEN, "_Open", "_Cancel");
-    GtkFileChooser* files = GTK_FILE_CHOOSER(chooser);
-    gtk_file_chooser_set_local_only(files, TRUE);
-    gtk_file_chooser_set_select_multiple(files, FALSE);
+    // The chooser is the object itself under each of its interfaces.
+    GtkFileChooser* files = reinterpret_cast<GtkFileChooser*>(chooser);
+    GtkNativeDialog* dialog = reinterpret_cast<GtkNativeDialog*>(chooser);
+    gtk->gtk_file_chooser_set_local_only(files, TRUE);
+    gtk->gtk_file_chooser_set_select_multiple(files, FALSE);
     bool first = true;
     for (const OpenFileFilter& wanted : request.filters) {
-        GtkFileFilter* filter = gtk_file_filter_new();
-        gtk_file_filter_set_name(filter, wanted.name.c_str());
+        GtkFileFilter* filter = gtk->gtk_file_filter_new();
+        gtk->gtk_file_filter_set_name(filter, wanted.name.c_str());
         std::size_t start = 0;
         while (start <= wanted.patterns.size()) {
             std::size_t end = wanted.patterns.find(';', start);
             if (end == std::string::npos)
                 end = wanted.patterns.size();
             if (end > start)
-                gtk_file_filter_add_pattern(filter, AnyCasePattern(wanted.patterns.substr(start, end - start)).c_str());
+                gtk->gtk_file_filter_add_pattern(filter, AnyCasePattern(wanted.patterns.substr(start, end - start)).c_str());
             start = end + 1;
         }
         // The chooser takes the filter's floating reference.
-        gtk_file_chooser_add_filter(files, filter);
+        gtk->gtk_file_chooser_add_filter(files, filter);
         if (first)
-            gtk_file_chooser_set_filter(files, filter);
+            gtk->gtk_file_chooser_set_filter(files, filter);
         first = false;
     }
     std::optional<std::string> chosen;
-    if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(chooser)) == GTK_RESPONSE_ACCEPT) {
-        if (gchar* name = gtk_file_chooser_get_filename(files)) {
+    if (gtk->gtk_native_dialog_run(dialog) == GTK_RESPONSE_ACCEPT) {
+        if (gchar* name = gtk->gtk_file_chooser_get_filename(files)) {
             chosen = name;
-            g_free(name);
+            gtk->g_free(name);
         }
     }
-    gtk_native_dialog_destroy(GTK_NATIVE_DIALOG(chooser));
-    g_object_unref(chooser);
-    ReleaseGtk();
+    gtk->gtk_native_dialog_destroy(dialog);
+    gtk->g_object_unref(chooser);
+    ReleaseGtk(*gtk);
     return chosen;
 }
 

@@ -1,9 +1,9 @@
 #include "platform/PhotoFile.h"
 
 #include "platform/BitmapFile.h"
+#include "platform/ImageLibrary.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <fstream>
 #include <memory>
@@ -160,15 +160,6 @@ std::optional<Surface> FromSdlSurface(SDL_Surface* decoded)
     return photo;
 }
 
-bool ImageFormatsReady()
-{
-    static const bool ready = [] {
-        const int wanted = IMG_INIT_JPG | IMG_INIT_PNG;
-        return (IMG_Init(wanted) & wanted) == wanted;
-    }();
-    return ready;
-}
-
 } // namespace
 
 int JpegExifOrientation(std::string_view bytes)
@@ -244,12 +235,14 @@ PhotoResult DecodePhoto(std::string_view bytes)
     if (const auto claimed = ClaimedSize(bytes); claimed && !SizeAllowed(claimed->first, claimed->second))
         return { Surface(), "the picture is " + std::to_string(claimed->first) + " x " + std::to_string(claimed->second)
                 + " pixels, more than can be used" };
-    if (!ImageFormatsReady())
-        return { Surface(), std::string("the picture decoders cannot be loaded: ") + IMG_GetError() };
+    std::string error;
+    const ImageFunctions* codecs = ImageCodecs(error);
+    if (!codecs)
+        return { Surface(), error };
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(std::min<std::size_t>(bytes.size(), INT32_MAX)));
     if (!stream)
         return { Surface(), SDL_GetError() };
-    SdlSurfacePtr decoded(IMG_Load_RW(stream, 1));
+    SdlSurfacePtr decoded(codecs->IMG_Load_RW(stream, 1));
     if (!decoded)
         return { Surface(), std::string("not a picture that can be read: ") + IMG_GetError() };
     if (!SizeAllowed(decoded->w, decoded->h))
@@ -293,7 +286,9 @@ std::string EncodeJpeg(const Surface& surface, int quality)
         std::copy(row.begin(), row.end(),
             reinterpret_cast<Pixel*>(static_cast<std::uint8_t*>(sdl->pixels) + static_cast<std::ptrdiff_t>(y) * sdl->pitch));
     }
-    if (!ImageFormatsReady())
+    std::string error;
+    const ImageFunctions* codecs = ImageCodecs(error);
+    if (!codecs)
         return {};
     SDL_RWops* memory = SDL_AllocRW();
     // Written into a growing buffer through a small stream of our own.
@@ -313,7 +308,7 @@ std::string EncodeJpeg(const Surface& surface, int quality)
         SDL_FreeRW(rw);
         return 0;
     };
-    const int result = IMG_SaveJPG_RW(sdl.get(), memory, 1, quality);
+    const int result = codecs->IMG_SaveJPG_RW(sdl.get(), memory, 1, quality);
     return result == 0 ? sink.bytes : std::string();
 }
 

@@ -1,9 +1,11 @@
 #include "platform/PngFile.h"
 
+#include "platform/ImageLibrary.h"
+
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -27,6 +29,12 @@ std::optional<std::string> EncodePng(const Surface& surface)
     const int height = surface.Height();
     if (width <= 0 || height <= 0)
         return std::nullopt;
+    std::string error;
+    const ImageFunctions* codecs = ImageCodecs(error);
+    if (!codecs) {
+        std::fprintf(stderr, "[platform] cannot write PNG: %s\n", error.c_str());
+        return std::nullopt;
+    }
     std::unique_ptr<SDL_Surface, SurfaceFree> rgb(SDL_CreateRGBSurfaceWithFormat(0, width, height, 24,
         SDL_PIXELFORMAT_RGB24));
     if (!rgb)
@@ -46,7 +54,7 @@ std::optional<std::string> EncodePng(const Surface& surface)
     SDL_RWops* memory = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!memory)
         return std::nullopt;
-    const bool saved = IMG_SavePNG_RW(rgb.get(), memory, 0) == 0;
+    const bool saved = codecs->IMG_SavePNG_RW(rgb.get(), memory, 0) == 0;
     const Sint64 size = SDL_RWtell(memory);
     SDL_RWclose(memory);
     if (!saved || size <= 0)
