@@ -6,7 +6,10 @@
 #include <SDL.h>
 #include <SDL_shape.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace bc::platform {
@@ -45,6 +48,9 @@ struct DialogWindow::Impl final : SdlEventTarget {
     }
 
     bool HandleSdlEvent(const SDL_Event& event) override;
+    // Whether picture is the one the window shows, unspoilt.
+    bool Shows(const Surface& picture) const;
+    void Keep(const Surface& picture);
     bool SetShapeFrom(const Surface& picture);
     void Place();
 
@@ -57,14 +63,45 @@ struct DialogWindow::Impl final : SdlEventTarget {
     Pixel shapeKey = 0;
     std::vector<bool> lastMask;
     // The picture shown last, so that a window redrawn without a change (the
-    // role model between two steps of its animation) costs no drawing.
+    // role model between two steps of its animation) costs no drawing. The
+    // first picture is not kept, so that the window shows it sooner: the next
+    // one is drawn whatever it is, and kept from then on.
     std::vector<Pixel> lastPicture;
+    int lastWidth = 0;
+    bool shownOnce = false;
     int wantX = 0;
     int wantY = 0;
     bool placed = false;
     bool focused = false;
     bool stale = true;
 };
+
+bool DialogWindow::Impl::Shows(const Surface& picture) const
+{
+    const int width = picture.Width();
+    if (stale || width != lastWidth || lastPicture.size() != static_cast<std::size_t>(width) * picture.Height())
+        return false;
+    for (int y = 0; y < picture.Height(); ++y) {
+        const std::span<const Pixel> row = picture.Row(y);
+        if (!std::equal(row.begin(), row.end(), lastPicture.begin() + static_cast<std::ptrdiff_t>(y) * width))
+            return false;
+    }
+    return true;
+}
+
+void DialogWindow::Impl::Keep(const Surface& picture)
+{
+    lastPicture.clear();
+    lastWidth = 0;
+    if (!std::exchange(shownOnce, true))
+        return;
+    lastPicture.reserve(static_cast<std::size_t>(picture.Width()) * picture.Height());
+    for (int y = 0; y < picture.Height(); ++y) {
+        const std::span<const Pixel> row = picture.Row(y);
+        lastPicture.insert(lastPicture.end(), row.begin(), row.end());
+    }
+    lastWidth = picture.Width();
+}
 
 bool DialogWindow::Impl::HandleSdlEvent(const SDL_Event& event)
 {
@@ -250,13 +287,7 @@ bool DialogWindow::Present(const Surface& picture)
     Impl& impl = *m_impl;
     if (picture.Width() <= 0 || picture.Height() <= 0)
         return false;
-    std::vector<Pixel> pixels;
-    pixels.reserve(static_cast<std::size_t>(picture.Width()) * picture.Height());
-    for (int y = 0; y < picture.Height(); ++y) {
-        std::span<const Pixel> row = picture.Row(y);
-        pixels.insert(pixels.end(), row.begin(), row.end());
-    }
-    if (!impl.stale && pixels == impl.lastPicture)
+    if (impl.Shows(picture))
         return true;
     if (impl.shaped) {
         const bool first = !impl.haveShape;
@@ -277,7 +308,7 @@ bool DialogWindow::Present(const Surface& picture)
     SDL_FreeSurface(source);
     if (drawn) {
         impl.stale = false;
-        impl.lastPicture = std::move(pixels);
+        impl.Keep(picture);
     }
     return drawn;
 }
