@@ -71,8 +71,7 @@ start_game
 expect_colour "the intro" $wall FFE3D0
 click_at 400 246
 expect_colour "the hall" $wall $yellow_light
-click_at 476 330
-expect_colour "the Games door leads to the games room" $cabinet $blue
+click_until_colour "the Games door leads to the games room" 476 330 $cabinet $blue
 
 # ---------------------------------------------------------------- Germ Blaster
 enter_game shooter 205 $space

@@ -205,6 +205,26 @@ expect_colour() {
     expect_colour_with colour_at "$@"
 }
 
+# Clicks at (X, Y) and waits (5 s) for the point (PX, PY) to show the colour,
+# clicking once more if it does not: a screen just entered may take the first
+# click for itself (the doctor's first-visit help, for one). The second click
+# is said in the log.
+click_until_colour() { # what X Y PX PY COLOUR
+    click_at "$2" "$3"
+    for _ in $(seq 1 25); do
+        seen=$(colour_at "$4" "$5")
+        if [ -n "$seen" ] && colours_match "$seen" "$6"; then
+            echo "ok: $1"
+            return 0
+        fi
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for: $1"
+        sleep 0.2
+    done
+    echo "note: $1: nothing came of the click at ($2, $3); clicking again"
+    click_at "$2" "$3"
+    expect_colour "$1" "$4" "$5" "$6"
+}
+
 # The same for a screen position (outside the picture, for instance).
 expect_screen_colour() {
     expect_colour_with screen_colour_at "$@"

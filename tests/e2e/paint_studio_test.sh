@@ -39,8 +39,7 @@ to_studio() {
     expect_colour "the intro" 690 120 $peach_light
     click_at 400 246
     expect_colour "the hall" 690 120 $yellow_light
-    click_at 580 330
-    expect_colour "the Paint door leads to the studio" $wall $peach_light
+    click_until_colour "the Paint door leads to the studio" 580 330 $wall $peach_light
 }
 
 start_game
