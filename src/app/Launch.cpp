@@ -10,7 +10,8 @@ namespace bc {
 void PrepareLaunch(ScreenMode mode)
 {
     ReadLaunchSettings();
-    // FIXME: the launch dialogs offer safe mode here; until they exist the game just starts.
+    // Starting straight into the game (--play, the harness) passes the launch
+    // windows by, and with them the safe-mode question: the game just starts.
     if (!g_bSafeMode && RunFlagOn())
         std::fprintf(stderr, "[shell] GameRunning.txt still reads On: the last run did not end in order\n");
     PrepareGameStart();
