@@ -9,7 +9,8 @@ bool Load(ImageFunctions& functions, std::string& error)
 {
     void* library = OpenSharedLibrary("libSDL2_image-2.0.so.0", error);
     if (!library || !FindFunction(library, "IMG_Init", functions.IMG_Init, error)
-        || !FindFunction(library, "IMG_Load_RW", functions.IMG_Load_RW, error)
+        || !FindFunction(library, "IMG_LoadJPG_RW", functions.IMG_LoadJPG_RW, error)
+        || !FindFunction(library, "IMG_LoadPNG_RW", functions.IMG_LoadPNG_RW, error)
         || !FindFunction(library, "IMG_SaveJPG_RW", functions.IMG_SaveJPG_RW, error)
         || !FindFunction(library, "IMG_SavePNG_RW", functions.IMG_SavePNG_RW, error))
         return false;

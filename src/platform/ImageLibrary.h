@@ -13,7 +13,8 @@ namespace bc::platform {
 // them.
 struct ImageFunctions {
     decltype(&::IMG_Init) IMG_Init = nullptr;
-    decltype(&::IMG_Load_RW) IMG_Load_RW = nullptr;
+    decltype(&::IMG_LoadJPG_RW) IMG_LoadJPG_RW = nullptr;
+    decltype(&::IMG_LoadPNG_RW) IMG_LoadPNG_RW = nullptr;
     decltype(&::IMG_SaveJPG_RW) IMG_SaveJPG_RW = nullptr;
     decltype(&::IMG_SavePNG_RW) IMG_SavePNG_RW = nullptr;
 };

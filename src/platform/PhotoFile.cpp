@@ -1,6 +1,7 @@
 #include "platform/PhotoFile.h"
 
 #include "platform/BitmapFile.h"
+#include "platform/GifFile.h"
 #include "platform/ImageLibrary.h"
 
 #include <SDL.h>
@@ -45,6 +46,11 @@ bool IsJpeg(std::string_view bytes)
 {
     return bytes.size() >= 3 && static_cast<std::uint8_t>(bytes[0]) == 0xFF && static_cast<std::uint8_t>(bytes[1]) == 0xD8
         && static_cast<std::uint8_t>(bytes[2]) == 0xFF;
+}
+
+bool IsPng(std::string_view bytes)
+{
+    return bytes.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8);
 }
 
 // The orientation tag of a TIFF block (the body of an EXIF segment).
@@ -236,13 +242,30 @@ PhotoResult DecodePhoto(std::string_view bytes)
         return { Surface(), "the picture is " + std::to_string(claimed->first) + " x " + std::to_string(claimed->second)
                 + " pixels, more than can be used" };
     std::string error;
+    // GIFs are read here rather than by SDL_image, whose GIF reader frees
+    // memory it does not own on some damaged files.
+    if (IsGif(bytes)) {
+        std::optional<Surface> gif = DecodeGif(bytes, error);
+        if (!gif)
+            return { Surface(), error };
+        if (!SizeAllowed(gif->Width(), gif->Height()))
+            return { Surface(), "the picture is too large" };
+        return { std::move(*gif), {} };
+    }
+    // JPEG and PNG go straight to SDL_image's reader of their kind: its
+    // general loader would also try its other readers (SVG, TGA and the
+    // like, which a photo is never meant to be) on whatever the file holds.
+    const bool jpeg = IsJpeg(bytes);
+    if (!jpeg && !IsPng(bytes))
+        return { Surface(), "not a JPEG, PNG, GIF or bitmap picture" };
     const ImageFunctions* codecs = ImageCodecs(error);
     if (!codecs)
         return { Surface(), error };
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(std::min<std::size_t>(bytes.size(), INT32_MAX)));
     if (!stream)
         return { Surface(), SDL_GetError() };
-    SdlSurfacePtr decoded(codecs->IMG_Load_RW(stream, 1));
+    SdlSurfacePtr decoded(jpeg ? codecs->IMG_LoadJPG_RW(stream) : codecs->IMG_LoadPNG_RW(stream));
+    SDL_RWclose(stream);
     if (!decoded)
         return { Surface(), std::string("not a picture that can be read: ") + IMG_GetError() };
     if (!SizeAllowed(decoded->w, decoded->h))

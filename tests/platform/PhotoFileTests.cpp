@@ -2,7 +2,12 @@
 
 #include "platform/BitmapFile.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 namespace bc::platform {
 namespace {
@@ -152,6 +157,146 @@ TEST(PhotoFile, BitmapsAreReadAsTheGameReadsThem)
     ASSERT_TRUE(read.Ok()) << read.error;
     EXPECT_EQ(*read.photo.GetPixel(4, 2), MakePixel(200, 100, 50));
     EXPECT_EQ(*read.photo.GetPixel(0, 0), MakePixel(1, 2, 3));
+}
+
+// A GIF whose picture data is stored without compression: codes as wide as
+// the minimum size plus one, a clear code before the table would widen them.
+// Colours: the palette's entries; transparent: -1 for none.
+std::string UncompressedGif(int width, int height, const std::vector<int>& indexes, const std::vector<Pixel>& palette,
+    bool interlaced, int transparent)
+{
+    auto word = [](int v) { return std::string { static_cast<char>(v & 0xFF), static_cast<char>(v >> 8) }; };
+    const int tableBits = 2; // 8 colours
+    std::string gif = "GIF89a" + word(width) + word(height) + std::string { static_cast<char>(0x80 | tableBits), 0, 0 };
+    for (std::size_t i = 0; i < 8; ++i) {
+        const Pixel colour = i < palette.size() ? palette[i] : 0;
+        gif += static_cast<char>(PixelRed(colour));
+        gif += static_cast<char>(PixelGreen(colour));
+        gif += static_cast<char>(PixelBlue(colour));
+    }
+    if (transparent >= 0)
+        gif += std::string("\x21\xF9\x04\x01\0\0", 6) + static_cast<char>(transparent) + std::string(1, '\0');
+    gif += '\x2C';
+    gif += word(0) + word(0) + word(width) + word(height);
+    gif += static_cast<char>(interlaced ? 0x40 : 0);
+    const int minimum = 3;
+    gif += static_cast<char>(minimum);
+    std::vector<int> codes { 1 << minimum };
+    int sinceClear = 0;
+    for (int index : indexes) {
+        if (++sinceClear > (1 << minimum) - 3) {
+            codes.push_back(1 << minimum);
+            sinceClear = 1;
+        }
+        codes.push_back(index);
+    }
+    codes.push_back((1 << minimum) + 1);
+    std::string data;
+    std::uint32_t bits = 0;
+    int held = 0;
+    for (int code : codes) {
+        bits |= static_cast<std::uint32_t>(code) << held;
+        held += minimum + 1;
+        for (; held >= 8; held -= 8, bits >>= 8)
+            data += static_cast<char>(bits & 0xFF);
+    }
+    if (held > 0)
+        data += static_cast<char>(bits & 0xFF);
+    for (std::size_t at = 0; at < data.size(); at += 255) {
+        const std::string block = data.substr(at, 255);
+        gif += static_cast<char>(block.size()) + block;
+    }
+    return gif + std::string("\0\x3B", 2);
+}
+
+TEST(PhotoFile, GifsShowTheirFirstPictureWithTransparentPixelsWhite)
+{
+    const std::vector<Pixel> palette { kRed, kBlue, MakePixel(0, 200, 0), MakePixel(9, 9, 9) };
+    // Row y of the picture is filled with index y % 4; index 3 is transparent.
+    const int width = 5;
+    const int height = 11;
+    for (const bool interlaced : { false, true }) {
+        // The rows in the order stored: the four passes of an interlaced picture.
+        std::vector<int> rows;
+        const std::vector<std::pair<int, int>> passes = interlaced
+            ? std::vector<std::pair<int, int>> { { 0, 8 }, { 4, 8 }, { 2, 4 }, { 1, 2 } }
+            : std::vector<std::pair<int, int>> { { 0, 1 } };
+        for (const auto& [start, step] : passes)
+            for (int y = start; y < height; y += step)
+                rows.push_back(y);
+        std::vector<int> indexes;
+        for (int y : rows)
+            indexes.insert(indexes.end(), width, y % 4);
+        const PhotoResult read = DecodePhoto(UncompressedGif(width, height, indexes, palette, interlaced, 3));
+        ASSERT_TRUE(read.Ok()) << read.error;
+        ASSERT_EQ(read.photo.Width(), width);
+        ASSERT_EQ(read.photo.Height(), height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(*read.photo.GetPixel(x, y), y % 4 == 3 ? MakePixel(255, 255, 255) : palette[y % 4])
+                    << "interlaced " << interlaced << " at " << x << "," << y;
+    }
+}
+
+TEST(PhotoFile, DamagedGifsShowWhatTheyHoldOrAreRefused)
+{
+    const std::vector<Pixel> palette { kRed, kBlue };
+    const std::string whole = UncompressedGif(4, 4, std::vector<int>(16, 1), palette, false, -1);
+    // Cut off in its picture data: the rows it holds, the rest white.
+    const PhotoResult cut = DecodePhoto(whole.substr(0, whole.size() - 6));
+    ASSERT_TRUE(cut.Ok()) << cut.error;
+    EXPECT_EQ(*cut.photo.GetPixel(0, 0), kBlue);
+    EXPECT_EQ(*cut.photo.GetPixel(3, 3), MakePixel(255, 255, 255));
+    // An index past the palette shows its first colour.
+    const PhotoResult past = DecodePhoto(UncompressedGif(2, 1, { 7, 1 }, { kRed, kBlue }, false, -1));
+    ASSERT_TRUE(past.Ok()) << past.error;
+    EXPECT_EQ(*past.photo.GetPixel(1, 0), kBlue);
+    // No image at all, an image of no size, a code size no GIF has.
+    std::string noSize = whole;
+    noSize[0x2A] = 0; // the image's width
+    noSize[0x2B] = 0;
+    std::string badCodeSize = whole;
+    badCodeSize[0x2F] = 14;
+    for (const std::string& bytes : { whole.substr(0, 0x26) + ";", noSize, badCodeSize, std::string("GIF89a") }) {
+        const PhotoResult read = DecodePhoto(bytes);
+        EXPECT_FALSE(read.Ok());
+        EXPECT_FALSE(read.error.empty());
+    }
+}
+
+// The GIFs of the photo reader's fuzz seeds, compressed by a real encoder,
+// read as SDL_image reads them.
+TEST(PhotoFile, GifsAreReadAsSdlImageReadsThem)
+{
+    for (const char* name : { "face.gif", "clear.gif" }) {
+        std::ifstream in(std::string(BC_SOURCE_DIR) + "/fuzz/corpus/photo/" + name, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty()) << name;
+        const PhotoResult read = DecodePhoto(bytes);
+        ASSERT_TRUE(read.Ok()) << name << ": " << read.error;
+        SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        Uint32 key = 0;
+        const bool keyed = SDL_GetColorKey(loaded, &key) == 0;
+        ASSERT_NE(rgba, nullptr);
+        ASSERT_EQ(read.photo.Width(), rgba->w) << name;
+        ASSERT_EQ(read.photo.Height(), rgba->h) << name;
+        int transparent = 0;
+        for (int y = 0; y < rgba->h; ++y)
+            for (int x = 0; x < rgba->w; ++x) {
+                const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+                const bool clear = keyed && static_cast<const Uint8*>(loaded->pixels)[y * loaded->pitch + x] == key;
+                transparent += clear;
+                const Pixel want = clear ? MakePixel(255, 255, 255) : MakePixel(p[0], p[1], p[2]);
+                ASSERT_EQ(*read.photo.GetPixel(x, y), want) << name << " at " << x << "," << y;
+            }
+        if (std::string(name) == "clear.gif") {
+            EXPECT_GT(transparent, 0);
+        }
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(loaded);
+    }
 }
 
 } // namespace
