@@ -211,15 +211,7 @@ expect_colour() {
 # is said in the log.
 click_until_colour() { # what X Y PX PY COLOUR
     click_at "$2" "$3"
-    for _ in $(seq 1 25); do
-        seen=$(colour_at "$4" "$5")
-        if [ -n "$seen" ] && colours_match "$seen" "$6"; then
-            echo "ok: $1"
-            return 0
-        fi
-        kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for: $1"
-        sleep 0.2
-    done
+    wait_for_colour colour_at "$1" "$4" "$5" "$6" && return 0
     echo "note: $1: nothing came of the click at ($2, $3); clicking again"
     click_at "$2" "$3"
     expect_colour "$1" "$4" "$5" "$6"
@@ -231,18 +223,21 @@ expect_screen_colour() {
 }
 
 expect_colour_with() {
-    probe=$1
-    shift
-    what=$1
+    wait_for_colour "$@" || fail "$2: ($3, $4) shows #$seen, expected #$5"
+}
+
+# Waits (5 s) for PROBE to see the colour at the point; false when it does
+# not (seen then holds the last colour seen). The game ending fails the test.
+wait_for_colour() { # probe what x y colour
     seen=""
     for _ in $(seq 1 25); do
-        seen=$($probe "$2" "$3")
-        if [ -n "$seen" ] && colours_match "$seen" "$4"; then
-            echo "ok: $what"
+        seen=$($1 "$3" "$4")
+        if [ -n "$seen" ] && colours_match "$seen" "$5"; then
+            echo "ok: $2"
             return 0
         fi
-        kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for: $what"
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for: $2"
         sleep 0.2
     done
-    fail "$what: ($2, $3) shows #$seen, expected #$4"
+    return 1
 }
