@@ -3,6 +3,7 @@
 #include "app/GameDump.h"
 #include "app/Launch.h"
 #include "dialogs/LaunchSequence.h"
+#include "dialogs/WizardStage.h"
 #include "logic/GameLogicLayer.h"
 #include "logic/StartUp.h"
 #include "platform/BitmapFile.h"
@@ -65,6 +66,7 @@ bool HeadlessHarness::Start()
     m_running = true;
     m_bEndedByWindow = false;
     if (m_options.launch) {
+        RegisterPhotoWizard();
         m_ptrLaunch = std::make_unique<LaunchSequence>(DialogWindows::Mode::Headless, m_err, LaunchSettings {});
         m_ptrLaunch->Begin();
         AfterLaunchStep();

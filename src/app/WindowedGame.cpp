@@ -5,6 +5,7 @@
 #include "app/LiveReload.h"
 #include "app/SessionRecorder.h"
 #include "dialogs/LaunchSequence.h"
+#include "dialogs/WizardStage.h"
 #include "logic/GameLogicLayer.h"
 #include "logic/StartUp.h"
 #include "platform/AudioOutput.h"
@@ -170,6 +171,7 @@ int RunWindowedGame(const ProgramOptions& options)
             return 1;
     } else {
         platform::UseDesktopMessageBoxes();
+        RegisterPhotoWizard();
         launch = std::make_unique<LaunchSequence>(DialogWindows::Mode::Desktop, std::cerr,
             LaunchSettings { .fullScreen = !options.window });
         // For measuring how soon the launch shows: a line when each window first shows.

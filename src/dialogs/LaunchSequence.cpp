@@ -2,7 +2,6 @@
 
 #include "dialogs/RoleModel.h"
 #include "dialogs/TollyvanePrompt.h"
-#include "dialogs/WizardStage.h"
 #include "dialogs/frmDifficultyMenu.h"
 #include "dialogs/frmOptionsMenu.h"
 #include "dialogs/frmProgressBar.h"
@@ -38,7 +37,6 @@ LaunchSequence::LaunchSequence(DialogWindows::Mode mode, std::ostream& log, Laun
         // The harness answers the open-file dialog from its script.
         platform::SetOpenFileHeadless(true);
     }
-    RegisterPhotoWizard();
 }
 
 LaunchSequence::~LaunchSequence()

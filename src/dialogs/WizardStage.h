@@ -51,7 +51,8 @@ private:
 
 inline constexpr platform::Pixel kLightYellow = platform::MakePixel(255, 255, 192);
 
-// The wizard's windows are made by name by the launch sequence.
+// The wizard's windows are made by name by the launch sequence (the prompt
+// opens the first); the program registers them before it makes the sequence.
 void RegisterPhotoWizard();
 
 } // namespace bc

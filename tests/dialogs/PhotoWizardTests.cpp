@@ -2,6 +2,7 @@
 
 #include "app/HeadlessHarness.h"
 #include "dialogs/LaunchSequence.h"
+#include "dialogs/WizardStage.h"
 #include "platform/BitmapFile.h"
 #include "platform/MessageBox.h"
 #include "platform/OpenFileDialog.h"
@@ -222,6 +223,7 @@ TEST_F(PhotoWizardTest, ALargePhotoScrollsAndClicksStayInPhotoPixels)
 
 TEST_F(PhotoWizardTest, UndoTakesBackPointsByItsThreeCases)
 {
+    RegisterPhotoWizard();
     LaunchSequence launch(DialogWindows::Mode::Headless, err, LaunchSettings {});
     auto& outline = static_cast<frmPartitionPicture&>(*launch.OpenForm("frmPartitionPicture"));
     const struct {
