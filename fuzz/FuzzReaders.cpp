@@ -4,6 +4,7 @@
 #include "platform/BitmapFile.h"
 #include "platform/PhotoFile.h"
 #include "dialogs/PhotoCutOut.h"
+#include "logic/KindTable.h"
 #include "platform/MessageBox.h"
 #include "platform/SoundDecoder.h"
 #include "platform/Surface.h"
@@ -254,6 +255,7 @@ ReaderSandbox::ReaderSandbox()
     : m_top(std::make_shared<TopOfTree>())
     , m_screen(std::make_unique<platform::Surface>(800, 600))
 {
+    UseGameKinds();
     platform::SetGameClock(&m_clock);
     platform::SetTimers(&m_timers);
     ResetGameTimers();

@@ -3,6 +3,7 @@
 #include "app/HeadlessHarness.h"
 #include "app/Monkey.h"
 #include "app/WindowedGame.h"
+#include "logic/KindTable.h"
 #include "platform/ExecutablePath.h"
 #include "platform/GameFolder.h"
 #include "shell/GameFiles.h"
@@ -43,6 +44,7 @@ int RunHeadless(const bc::ProgramOptions& options, const std::filesystem::path& 
 
 int main(int argc, char** argv)
 {
+    bc::UseGameKinds();
     bc::CommandLineResult commandLine = bc::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!commandLine.error.empty()) {
         std::cerr << "brindlecraft: " << commandLine.error << '\n' << bc::kUsage;

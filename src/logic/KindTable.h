@@ -4,10 +4,14 @@
 
 #include <string>
 
-// Kinds beyond the game's own type names (MakeKindForType in
-// scene/ObjectFactory.h): the headless harness and the tests bring kinds of
-// their own, such as screens that record the input they get.
 namespace bc {
+
+// Gives the object factory (scene/ObjectFactory.h) the table of the game's
+// kinds; every program calls it before it makes an object.
+void UseGameKinds();
+
+// Kinds beyond the game's own type names: the headless harness and the tests
+// bring kinds of their own, such as screens that record the input they get.
 
 using KindMaker = GameObjectPtr (*)();
 
