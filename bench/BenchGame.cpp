@@ -2,7 +2,7 @@
 
 #include "BenchFrames.h"
 #include "logic/KindTable.h"
-#include "platform/BitmapFile.h"
+#include "platform/pictures/BitmapFile.h"
 #include "scene/GlobalRegistries.h"
 #include "shell/DataReport.h"
 #include "shell/GameFiles.h"

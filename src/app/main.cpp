@@ -1,11 +1,11 @@
 #include "app/CommandLine.h"
 #include "app/DataChecker.h"
-#include "app/HeadlessHarness.h"
-#include "app/Monkey.h"
 #include "app/WindowedGame.h"
+#include "harness/HeadlessHarness.h"
+#include "harness/Monkey.h"
 #include "logic/KindTable.h"
-#include "platform/ExecutablePath.h"
-#include "platform/GameFolder.h"
+#include "platform/files/ExecutablePath.h"
+#include "platform/files/GameFolder.h"
 #include "shell/GameFiles.h"
 
 #include <fstream>

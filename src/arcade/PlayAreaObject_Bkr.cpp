@@ -2,7 +2,7 @@
 
 #include "arcade/CellObject_BBall.h"
 #include "arcade/CellObject_Blinker.h"
-#include "platform/Random.h"
+#include "platform/runtime/Random.h"
 #include "shell/GameTimers.h"
 #include "shell/Strings.h"
 

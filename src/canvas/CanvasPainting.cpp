@@ -1,8 +1,8 @@
 #include "canvas/CanvasObject.h"
 
 #include "canvas/CanvasGlobals.h"
-#include "platform/Random.h"
-#include "platform/Surface.h"
+#include "platform/pictures/Surface.h"
+#include "platform/runtime/Random.h"
 #include "scene/GlobalRegistries.h"
 #include "scene/ObjectFactory.h"
 #include "shell/DataReport.h"

@@ -1,7 +1,7 @@
 #include "scene/ObjectFactory.h"
 
-#include "platform/GameFolder.h"
-#include "platform/Verify.h"
+#include "platform/files/GameFolder.h"
+#include "platform/runtime/Verify.h"
 #include "shell/DataReport.h"
 #include "shell/GameFiles.h"
 #include "shell/Numbers.h"
