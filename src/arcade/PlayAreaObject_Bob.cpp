@@ -96,7 +96,8 @@ void PlayAreaObject_Bob::GameClick(int x, int y)
         } else {
             m_nLives = ClampToInt16(m_nLives - 1);
             cell->RunStatement("runsound owww");
-            if (m_nLives == 0) {
+            // A game that began with no lives left is lost at its first penalty.
+            if (m_nLives <= 0) {
                 EndGame(false);
                 return;
             }
