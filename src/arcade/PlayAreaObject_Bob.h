@@ -34,6 +34,8 @@ protected:
     void BuildField() override;
     TickTimer Timer() const override;
     bool StopsBeforeEnding() const override { return false; }
+    // Without a bad cell in the state "default" the first tick would win.
+    std::optional<DataProblem> NothingToWin() const override;
     void GameTick() override;
     void GameClick(int x, int y) override;
 
