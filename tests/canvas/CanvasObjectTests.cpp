@@ -159,6 +159,30 @@ TEST_F(CanvasObjectTest, PensTakeTheColourButTheEraserNever)
     EXPECT_EQ(*FindPen("dotpen")->m_ptrPenTextureDD->GetPixel(1, 1), kRed);
 }
 
+TEST_F(CanvasObjectTest, APenInTheKeyGreyPaintsNothingAndTheNextColourGivesItsShapeBack)
+{
+    std::shared_ptr<CanvasObject> canvas = OnCanvas();
+    Send(*canvas, "changepen_dotpen");
+    Send(*canvas, "changecolor_200_200_200_0");
+    const platform::Surface before = canvas->CanvasSurface()->Copy();
+    canvas->DrawFill(10, 10);
+    EXPECT_TRUE(SamePainting(*canvas, before));
+    // A stamp taken while the grey is chosen is blank too, and comes back as well.
+    Send(*canvas, "changepen_starstamp");
+    canvas->DrawFill(30, 30);
+    EXPECT_TRUE(SamePainting(*canvas, before));
+
+    Send(*canvas, "changecolor_0_0_255_0");
+    canvas->DrawFill(30, 30);
+    EXPECT_EQ(At(*canvas, 31, 31), MakePixel(0, 0, 255));
+    Send(*canvas, "changepen_dotpen");
+    canvas->DrawFill(10, 10);
+    // The 4 x 4 pen stretched to 32 x 32: each of its pixels covers 8 x 8.
+    for (const auto& [x, y] : { std::pair { 18, 10 }, std::pair { 10, 18 }, std::pair { 41, 41 } })
+        EXPECT_EQ(At(*canvas, x, y), MakePixel(0, 0, 255)) << x << ", " << y;
+    EXPECT_EQ(At(*canvas, 17, 17), kWhite) << "the pen's grey corner stays transparent";
+}
+
 TEST_F(CanvasObjectTest, ClicksPaintInsideTheStrictBoundsOnly)
 {
     // Pen "dotpen" at brush 32 x 32 on the canvas at (200, 5): a click at (x, y)
