@@ -508,7 +508,6 @@ TEST_F(CanvasObjectTest, PaintingsThatAreNeverSaved)
     };
     const Row rows[] = {
         { "damaged", "BM not a picture", true },
-        { "missing", nullptr, true },
         { "GlobalCanvas", "", false },
     };
     for (const Row& row : rows) {
@@ -546,6 +545,46 @@ TEST_F(CanvasObjectTest, PaintingsThatAreNeverSaved)
     canvas->TurnOn();
     canvas->TurnOff();
     EXPECT_EQ(folder.Read("userdata.bmp"), "<missing>");
+}
+
+TEST_F(CanvasObjectTest, APaintingWithoutAFileIsSavedWhenTurnedOffAndShownNextTime)
+{
+    const std::string file = "Info/GlobalReferences/Canvas/fresh.bmp";
+    platform::ClearShownMessageBoxes();
+    std::shared_ptr<CanvasObject> canvas = BuildCanvas("fresh", 0);
+    ASSERT_EQ(platform::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(platform::ShownMessageBoxes()[0].text, "Could not load LoadDDSurface");
+    EXPECT_EQ(At(*canvas, 0, 0), kWhite) << "the blank picture";
+    canvas->TurnOn();
+    Send(*canvas, "changepen_dotpen");
+    canvas->DrawFill(0, 0);
+    EXPECT_EQ(folder.Read(file), "<missing>");
+    canvas->TurnOff();
+    const platform::Surface saved = SavedPainting(file);
+    EXPECT_EQ(*saved.GetPixel(8, 0), kRed);
+    EXPECT_EQ(*saved.GetPixel(100, 100), kWhite);
+
+    // The next visit shows it, and the visit after that saves over it as over any painting.
+    platform::ClearShownMessageBoxes();
+    std::shared_ptr<CanvasObject> again = BuildCanvas("fresh", 0);
+    EXPECT_TRUE(platform::ShownMessageBoxes().empty());
+    EXPECT_EQ(At(*again, 8, 0), kRed);
+    again->TurnOn();
+    Send(*again, "changecolor_0_0_255_0");
+    Send(*again, "changepen_dotpen");
+    again->DrawFill(100, 100);
+    again->TurnOff();
+    EXPECT_EQ(*SavedPainting(file).GetPixel(108, 100), MakePixel(0, 0, 255));
+
+    // The game's reset finds no file to blank for a painting not saved yet: the canvas blanks it itself.
+    std::shared_ptr<CanvasObject> other = BuildCanvas("other", 0);
+    other->TurnOn();
+    Send(*other, "changepen_dotpen");
+    other->DrawFill(0, 0);
+    CanvasObject::ReloadAllPaintings();
+    EXPECT_EQ(At(*other, 8, 0), kWhite);
+    other->TurnOff();
+    EXPECT_EQ(*SavedPainting("Info/GlobalReferences/Canvas/other.bmp").GetPixel(8, 0), kWhite);
 }
 
 TEST_F(CanvasObjectTest, AfterTheResetEveryCanvasShowsItsBlankedFile)
