@@ -217,6 +217,18 @@ click_until_colour() { # what X Y PX PY COLOUR
     expect_colour "$1" "$4" "$5" "$6"
 }
 
+# Clicks at (X, Y) with the click that gives the game's window the focus back,
+# as a window manager that focuses on click does: the focus goes to the
+# desktop, then comes back with the click. The game is stopped meanwhile, so
+# the focus and the click reach it together, whatever the machine's load.
+click_taking_focus() { # X Y
+    xdotool windowfocus --sync "$(xdotool search --maxdepth 0 --name '' | head -n 1)"
+    move_to "$1" "$2"
+    kill -STOP "$game_pid"
+    xdotool windowfocus --sync "$game_window" click 1
+    kill -CONT "$game_pid"
+}
+
 # The same for a screen position (outside the picture, for instance).
 expect_screen_colour() {
     expect_colour_with screen_colour_at "$@"
