@@ -205,14 +205,10 @@ expect_colour() {
     expect_colour_with colour_at "$@"
 }
 
-# Clicks at (X, Y) and waits (5 s) for the point (PX, PY) to show the colour,
-# clicking once more if it does not: a screen just entered may take the first
-# click for itself (the doctor's first-visit help, for one). The second click
-# is said in the log.
+# Clicks once at (X, Y) and waits (5 s) for the point (PX, PY) to show the
+# colour; fails if it does not. A click is never made again: the game takes
+# every click, and one made twice would act twice.
 click_until_colour() { # what X Y PX PY COLOUR
-    click_at "$2" "$3"
-    wait_for_colour colour_at "$1" "$4" "$5" "$6" && return 0
-    echo "note: $1: nothing came of the click at ($2, $3); clicking again"
     click_at "$2" "$3"
     expect_colour "$1" "$4" "$5" "$6"
 }
