@@ -25,7 +25,7 @@ const char* const kUsage =
     "                    [--watch]\n"
     "       brindlecraft --headless [--launch] [--game-dir DIR] [--data-dir DIR] [--seed N] [--script FILE]\n"
     "       brindlecraft --headless --monkey N [--seed N] [--game-dir DIR] [--data-dir DIR]\n"
-    "       brindlecraft --check [--game-dir DIR] [--data-dir DIR]\n"
+    "       brindlecraft --check [--format=gcc] [--game-dir DIR] [--data-dir DIR]\n"
     "       brindlecraft --help | --version\n";
 
 const char* const kOptionsHelp =
@@ -42,6 +42,7 @@ const char* const kOptionsHelp =
     "  --launch          with --headless: begin with the windows before the game\n"
     "  --monkey N        with --headless: a soak run of N random events\n"
     "  --check           check the game folder's data and print every problem\n"
+    "  --format=gcc      with --check: print each problem as PATH:LINE: error: MESSAGE, PATH on the disk\n"
     "  --help, -h        print this help\n"
     "  --version         print the program's name and version\n";
 
@@ -92,6 +93,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
             if (!dir)
                 return result;
             options.dataDir = *dir;
+        } else if (arg == "--format=gcc") {
+            options.checkGccFormat = true;
+        } else if (arg.starts_with("--format=")) {
+            result.error = "--format takes 'gcc' (--format=gcc)";
+            return result;
         } else if (arg == "--watch") {
             options.watch = true;
         } else if (arg == "--record") {
@@ -128,9 +134,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
             return result;
         }
     }
-    if (options.check && (options.headless || options.window || options.script || options.seed || options.play
+    if (options.checkGccFormat && !options.check)
+        result.error = "--format needs --check";
+    else if (options.check && (options.headless || options.window || options.script || options.seed || options.play
             || options.launch || options.record || options.watch))
-        result.error = "--check takes no option but --game-dir and --data-dir";
+        result.error = "--check takes no option but --format, --game-dir and --data-dir";
     else if (options.script && !options.headless)
         result.error = "--script needs --headless";
     else if (options.monkey && !options.headless)

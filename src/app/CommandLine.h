@@ -11,13 +11,16 @@ namespace bc {
 // The program's command line:
 //   brindlecraft [--window] [--play] [--game-dir DIR] [--data-dir DIR] [--seed N] [--record FILE] [--watch]
 //   brindlecraft --headless [--launch] [--game-dir DIR] [--data-dir DIR] [--seed N] [--script FILE]
-//   brindlecraft --check [--game-dir DIR] [--data-dir DIR]
+//   brindlecraft --check [--format=gcc] [--game-dir DIR] [--data-dir DIR]
 //   brindlecraft --headless --monkey N [--seed N] [--game-dir DIR] [--data-dir DIR]
 //   brindlecraft --help | --version
 struct ProgramOptions {
     bool headless = false;
     // Check the game folder's data and end (app/DataChecker.h).
     bool check = false;
+    // With check: print each problem as compilers print errors (--format=gcc).
+    bool checkGccFormat = false;
+
     // Start in an 800x600 window rather than full screen.
     bool window = false;
     // Start the game at once, as if play had been pressed, without the windows

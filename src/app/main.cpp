@@ -64,7 +64,8 @@ int main(int argc, char** argv)
     if (options.dataDir)
         bc::platform::SetDataDirectory(*options.dataDir);
     if (options.check)
-        return bc::RunDataCheck(gameDir, std::cout, std::cerr);
+        return bc::RunDataCheck(gameDir, std::cout, std::cerr,
+            options.checkGccFormat ? bc::CheckFormat::Gcc : bc::CheckFormat::Plain);
     if (options.headless)
         return RunHeadless(options, gameDir);
     if (!bc::SetGamePath(gameDir)) {

@@ -51,8 +51,11 @@ TEST(CommandLine, ReadsTheOptions)
     ASSERT_EQ(check.error, "");
     EXPECT_TRUE(check.options.check);
     EXPECT_FALSE(check.options.headless);
+    EXPECT_FALSE(check.options.checkGccFormat);
     EXPECT_EQ(check.options.dataDir, std::filesystem::path("saves"));
     EXPECT_FALSE(windowed.options.dataDir);
+    EXPECT_TRUE(ParseCommandLine({ "--check", "--format=gcc" }).options.checkGccFormat);
+
 }
 
 TEST(CommandLine, RefusesWhatItCannotRead)
@@ -83,6 +86,9 @@ TEST(CommandLine, RefusesWhatItCannotRead)
         { "--headless", "--launch", "--play" },
         { "--headless", "--launch", "--monkey", "10" },
         { "--check", "--play" },
+        { "--format=gcc" },
+        { "--check", "--format=json" },
+        { "--check", "--format", "gcc" },
     };
     for (const auto& args : bad)
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
@@ -115,6 +121,7 @@ TEST(CommandLine, HelpListsEveryOptionOnOneLineOfItsOwn)
         { "--script", { "--headless", "--script", "run.txt" } },
         { "--monkey", { "--headless", "--monkey", "10" } },
         { "--check", { "--check" } },
+        { "--format=gcc", { "--check", "--format=gcc" } },
         { "--play", { "--play" } },
         { "--launch", { "--headless", "--launch" } },
         { "--record", { "--record", "session.txt" } },
