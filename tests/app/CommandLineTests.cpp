@@ -56,6 +56,11 @@ TEST(CommandLine, ReadsTheOptions)
     EXPECT_FALSE(windowed.options.dataDir);
     EXPECT_TRUE(ParseCommandLine({ "--check", "--format=gcc" }).options.checkGccFormat);
 
+    CommandLineResult newGame = ParseCommandLine({ "--new-game", "games/mine", "--name", "My Game" });
+    ASSERT_EQ(newGame.error, "");
+    EXPECT_EQ(newGame.options.newGame, std::filesystem::path("games/mine"));
+    EXPECT_EQ(newGame.options.newGameName, "My Game");
+    EXPECT_FALSE(ParseCommandLine({ "--new-game", "games/mine" }).options.newGameName);
 }
 
 TEST(CommandLine, RefusesWhatItCannotRead)
@@ -89,6 +94,11 @@ TEST(CommandLine, RefusesWhatItCannotRead)
         { "--format=gcc" },
         { "--check", "--format=json" },
         { "--check", "--format", "gcc" },
+        { "--new-game" },
+        { "--name", "My Game" },
+        { "--new-game", "games/mine", "--check" },
+        { "--new-game", "games/mine", "--game-dir", "games/other" },
+        { "--new-game", "games/mine", "--headless" },
     };
     for (const auto& args : bad)
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
@@ -122,6 +132,8 @@ TEST(CommandLine, HelpListsEveryOptionOnOneLineOfItsOwn)
         { "--monkey", { "--headless", "--monkey", "10" } },
         { "--check", { "--check" } },
         { "--format=gcc", { "--check", "--format=gcc" } },
+        { "--new-game", { "--new-game", "DIR" } },
+        { "--name", { "--new-game", "DIR", "--name", "NAME" } },
         { "--play", { "--play" } },
         { "--launch", { "--headless", "--launch" } },
         { "--record", { "--record", "session.txt" } },
