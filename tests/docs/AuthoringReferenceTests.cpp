@@ -154,8 +154,9 @@ TEST_F(AuthoringReferenceTest, PagesAreThereAndEveryExampleBlockHasAPath)
     ASSERT_GE(Pages().size(), 10u);
     for (const MarkdownPage& page : Pages())
         for (const FencedBlock& block : page.blocks) {
-            if (block.info.starts_with("game-"))
-                EXPECT_FALSE(block.argument.empty()) << Where(page, block.line) << ": " << block.info << " without its argument";
+            if (!block.info.starts_with("game-"))
+                continue;
+            EXPECT_FALSE(block.argument.empty()) << Where(page, block.line) << ": " << block.info << " without its argument";
         }
 }
 
@@ -339,7 +340,7 @@ TEST_F(AuthoringReferenceTest, PagesNameEveryScriptStatementAndNoOther)
     std::set<std::string> named;
     for (const NamedRow& row : RowsOfTables("Statement")) {
         const std::vector<std::string> spans = test::CodeSpans(row.cells[0]);
-        const std::string word = spans.empty() ? std::string() : ToLower(SF_splitLeft(spans[0], " "));
+        const std::string word = spans.empty() ? std::string() : ToLower(SF_splitLeft(SF_splitLeft(spans[0], " "), "_"));
         named.insert(word);
         EXPECT_TRUE(engine.contains(word)) << Where(*row.page, row.line) << ": no statement '" << word << "'";
     }
@@ -366,8 +367,14 @@ TEST_F(AuthoringReferenceTest, PagesNameEveryPieceTypeAndNoOther)
 {
     // A type that holds the word is written `*word*`.
     std::set<std::string> engine;
-    for (const PieceType& type : kPieceTypes)
-        engine.insert(type.match == PieceMatch::Contains ? "*" + ToLower(type.word) + "*" : ToLower(type.word));
+    for (const PieceType& type : kPieceTypes) {
+        std::string word = ToLower(type.word);
+        if (type.match == PieceMatch::Contains) {
+            word.insert(word.begin(), '*');
+            word.push_back('*');
+        }
+        engine.insert(std::move(word));
+    }
     std::set<std::string> named;
     for (const NamedRow& row : RowsOfTables("Piece type"))
         for (const std::string& span : test::CodeSpans(row.cells[0])) {
