@@ -632,9 +632,11 @@ std::string AuthorReadme(const std::string& name)
         "one page for each family of files:\n\n"
         "| File | Where | Page |\n"
         "|---|---|---|\n";
-    for (const GameFileKind& kind : GameFileKinds())
-        text += "| " + std::string(kind.name) + " | " + std::string(kind.where) + " | `docs/authoring/"
-            + std::string(kind.page) + "` |\n";
+    for (const GameFileKind& kind : GameFileKinds()) {
+        // Paths as code, so that their backslashes show as written.
+        const std::string where = kind.where.starts_with('\\') ? "`" + std::string(kind.where) + "`" : std::string(kind.where);
+        text += "| " + std::string(kind.name) + " | " + where + " | `docs/authoring/" + std::string(kind.page) + "` |\n";
+    }
     return text;
 }
 
