@@ -100,6 +100,14 @@ void UseGameKinds()
     SetKindTable(&MakeGameKind);
 }
 
+std::vector<BuiltInType> BuiltInTypes()
+{
+    std::vector<BuiltInType> types;
+    for (const KindRow& row : kRows)
+        types.push_back(BuiltInType { row.typeName, row.make != nullptr });
+    return types;
+}
+
 bool RegisterKind(const std::string& typeName, KindMaker make)
 {
     if (!make || typeName.empty() || FindBuiltInKind(typeName))
