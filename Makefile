@@ -5,6 +5,8 @@ CMAKE_FLAGS ?=
 # The sanitizer and fuzz builds live beside the normal one.
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+# The Debian package is built in a folder of its own, from a copy of the sources.
+DEB_BUILD ?= build-deb
 # Seconds each fuzz target runs: FUZZ_SECONDS for `make fuzz`, TEST_FUZZ_SECONDS within `make test`.
 FUZZ_SECONDS ?= 60
 TEST_FUZZ_SECONDS ?= 30
@@ -17,7 +19,7 @@ TEST_FUZZ_SEED ?= 1
 # Where `make install` puts the program, the demo game and the desktop files.
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run install test unit asan fuzz bench clean
+.PHONY: all deps configure build run install deb deb-test test unit asan fuzz bench clean
 
 all: build
 
@@ -36,11 +38,23 @@ run: build
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# The Debian package (debian/), built by dpkg-buildpackage in DEB_BUILD (its
+# log in DEB_BUILD/build.log); the last line printed is the package's path.
+deb: deps
+	@tools/build-deb.sh $(DEB_BUILD) $(JOBS)
+
+# The package built and checked: lintian, its relations, the unpacked program.
+# It shares nothing with the other builds, so it may run beside them.
+deb-test: deb
+	@tests/install/deb_package_test.sh $(DEB_BUILD)/brindlecraft_*.deb
+
 # Every test: the unit and scenario tests, the same under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then each fuzz target for TEST_FUZZ_SECONDS.
+# UndefinedBehaviorSanitizer, each fuzz target for TEST_FUZZ_SECONDS, then the
+# Debian package.
 test: unit
 	@$(MAKE) --no-print-directory asan
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) FUZZ_SEED=$(TEST_FUZZ_SEED)
+	@$(MAKE) --no-print-directory deb-test
 
 unit: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -75,4 +89,4 @@ soak: deps
 	tests/soak/monkey_soak_test.sh $(SOAK_BUILD)/game/brindlecraft $(SOAK_BUILD)/game $(SOAK_EVENTS) $(SOAK_SEED)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)
