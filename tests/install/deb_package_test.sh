@@ -106,6 +106,10 @@ upstream=${version#*:}
 upstream=${upstream%-*}
 shown=$("$program" --version) || fail "--version failed"
 [ "$shown" = "Brindlecraft $upstream" ] || fail "--version prints '$shown', the package is version $version"
+zcat "$root/usr/share/man/man6/brindlecraft.6.gz" >"$work/brindlecraft.6"
+grep -q "^\.TH .*\"Brindlecraft $upstream\"" "$work/brindlecraft.6" || fail "the manual page is not of version $upstream"
+grep -q "<release version=\"$upstream\"" "$root/usr/share/metainfo/org.brindlecraft.Brindlecraft.metainfo.xml" ||
+    fail "the metainfo has no release $upstream"
 
 "$program" --check --game-dir "$game" >"$work/check.txt" 2>&1 || { cat "$work/check.txt"; fail "--check on the unpacked demo"; }
 
@@ -123,7 +127,6 @@ grep -qi bandage "$data/userdata.txt" 2>/dev/null || fail "the saved game in --d
 after=$(cd "$root" && find . -exec ls -ld --time-style=+%s {} + | sort)
 [ "$before" = "$after" ] || fail "the unpacked package changed: $(diff <(echo "$before") <(echo "$after") | head -n 5)"
 
-zcat "$root/usr/share/man/man6/brindlecraft.6.gz" >"$work/brindlecraft.6"
 "$here/options_test.sh" "$program" "$work/brindlecraft.6" "$root/usr/share/bash-completion/completions/brindlecraft" ||
     fail "the options of the unpacked program"
 
