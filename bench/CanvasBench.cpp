@@ -97,11 +97,12 @@ void BM_PenRecolour64(benchmark::State& state)
         for (int x = 0; x < 64; ++x)
             if ((x - 32) * (x - 32) + (y - 32) * (y - 32) < 30 * 30)
                 pen.SetPixel(x, y, kBlack);
+    const Surface shape = pen.Copy();
     bool red = true;
     for (auto _ : state) {
         platform::LockedPixels pixels;
         pen.Lock(pixels);
-        RecolourShape(pixels, red ? kRed : kWhite);
+        RecolourShape(pixels, shape, red ? kRed : kWhite);
         pen.Unlock();
         red = !red;
         benchmark::ClobberMemory();

@@ -1,5 +1,6 @@
 #include "arcade/PlayAreaObject.h"
 
+#include "scene/ObjState.h"
 #include "shell/DataReport.h"
 #include "shell/GameFiles.h"
 #include "shell/Numbers.h"
@@ -154,6 +155,14 @@ void PlayAreaObject::StartGame()
     // there is nothing to play: a game would end at its first tick.
     if (!m_bStopped || m_cAreaCells.empty())
         return;
+    // Nor is there on a field where the game could not be won: it would be
+    // won at its first tick, or never end.
+    if (std::optional<DataProblem> problem = NothingToWin()) {
+        if (!m_bNothingToWinReported)
+            ReportDataProblem(problem->file, problem->line, problem->message);
+        m_bNothingToWinReported = true;
+        return;
+    }
     m_bStopped = false;
     if (HasPhase())
         m_nPhase = 1;
@@ -293,6 +302,23 @@ void PlayAreaObject::AppendCell(const std::shared_ptr<CellKind>& cell)
     GameObject::AddChildObject(cell);
 }
 
+bool PlayAreaObject::HasStateAsWritten(const GameObject& cell, const std::string& state)
+{
+    if (cell.CurrentState() == state)
+        return true;
+    for (const auto& entry : cell.ObjStates())
+        if (entry.item && entry.item->Name == state)
+            return true;
+    return false;
+}
+
+DataProblem PlayAreaObject::StatePlace(const GameObject& cell, const std::string& state, const std::string& dataPath)
+{
+    if (const ObjState* written = cell.QueryObjState(state); written && !written->File.empty())
+        return { written->File, written->Line, {} };
+    return { g_strGamePath + dataPath, 0, {} };
+}
+
 std::string PlayAreaObject::CellDataPath(const std::string& fileName) const
 {
     const std::shared_ptr<MessageReceiver> parent = Parent();
@@ -315,6 +341,17 @@ void PlayAreaObject::CheckCellObject(CellKind& cell, const std::string& type, co
             ReportDataProblem(g_strGamePath + dataPath, 1,
                 std::string("cell '") + name + "' of play area '" + ObjectName() + "' has no state '" + state
                     + "', which the game uses");
+    // The games compare cell states as written: "Default" is not "default".
+    for (const auto& entry : cell.ObjStates()) {
+        if (!entry.item)
+            continue;
+        const std::string& written = entry.item->Name;
+        for (const char* state : { "default", "bad" })
+            if (EqualsNoCase(written, state) && written != state)
+                ReportDataProblem(entry.item->File, entry.item->Line,
+                    "cell state '" + written + "' differs from \"" + state
+                        + "\" only in letter case; the arcade games compare cell states as written, so they never see it");
+    }
     for (const char* sound : sounds)
         if (!cell.QuerySoundState(sound))
             ReportDataProblem(g_strGamePath + dataPath, 3,

@@ -3,9 +3,11 @@
 #include "arcade/CellKind.h"
 #include "arcade/PlayAreaFiles.h"
 #include "platform/TimerService.h"
+#include "shell/DataReport.h"
 #include "shell/TimerTargets.h"
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -103,6 +105,10 @@ protected:
     virtual bool HandleKindMessage(const std::string& message) { (void)message; return false; }
     // Whether the kind keeps an accepted cell aside, off AreaCells.
     virtual bool TakeAcceptedCell(const std::shared_ptr<CellKind>& cell) { (void)cell; return false; }
+    // Why a game started on the present field could not be won, and the file
+    // to look at; nothing when it could. Asked by "startgame", which then
+    // does not start the game (and says so once).
+    virtual std::optional<DataProblem> NothingToWin() const { return std::nullopt; }
     // The game's tick, run only while the game runs (and in phase 1).
     virtual void GameTick() = 0;
     virtual void GameClick(int x, int y) { (void)x, (void)y; }
@@ -146,6 +152,13 @@ protected:
         std::initializer_list<const char*> states, std::initializer_list<const char*> sounds);
     // True once EndGame has run in the present tick or click: the rest of it does nothing.
     bool GameEnded() const { return m_bGameEnded; }
+    // Whether the cell has a state of exactly that name, letter case included,
+    // as the games compare states.
+    static bool HasStateAsWritten(const GameObject& cell, const std::string& state);
+    // Where an author looks for a cell's state of that name: the state when
+    // it is written in another letter case, else the cell's data file (a data
+    // path). The message is left empty.
+    static DataProblem StatePlace(const GameObject& cell, const std::string& state, const std::string& dataPath);
 
     std::vector<std::shared_ptr<CellKind>> m_cAreaCells;
     std::int16_t m_nLives = 0;
@@ -175,6 +188,7 @@ private:
     std::string m_strCellFilePath;
     bool m_bGameEnded = false;
     bool m_bFilesReported = false;
+    bool m_bNothingToWinReported = false;
     // Cell data files found missing: each is reported once, then not opened.
     std::set<std::string> m_cMissingDataFiles;
 };

@@ -3,6 +3,7 @@
 #include "arcade/CellObject_BBall.h"
 #include "arcade/CellObject_Blinker.h"
 #include "platform/Random.h"
+#include "shell/GameFiles.h"
 #include "shell/GameTimers.h"
 #include "shell/Strings.h"
 
@@ -78,6 +79,20 @@ bool PlayAreaObject_Bkr::HandleKindMessage(const std::string& message)
         return true;
     }
     return false;
+}
+
+std::optional<DataProblem> PlayAreaObject_Bkr::NothingToWin() const
+{
+    for (const std::shared_ptr<CellKind>& brick : m_cAreaCells)
+        if (HasStateAsWritten(*brick, "bad"))
+            return std::nullopt;
+    const std::string dataPath = CellDataPath(BrickFileName(1));
+    DataProblem problem = m_cAreaCells.empty() ? DataProblem { g_strGamePath + dataPath, 0, {} }
+                                               : StatePlace(*m_cAreaCells.front(), "bad", dataPath);
+    problem.message = "breaker '" + ObjectName()
+        + "' has no brick with a state \"bad\" (written so, in lower case) for the ball to mark, so no brick to hide: "
+          "its game cannot start";
+    return problem;
 }
 
 void PlayAreaObject_Bkr::PauseForReplay()

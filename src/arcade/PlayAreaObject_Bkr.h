@@ -37,6 +37,9 @@ protected:
     TickTimer Timer() const override;
     // "replaygame" pauses after a lost ball, "restartgame" plays on.
     bool HandleKindMessage(const std::string& message) override;
+    // A brick is hidden only once it is in the state "bad": without one that
+    // can take it the game would never be won.
+    std::optional<DataProblem> NothingToWin() const override;
     void GameTick() override;
     void GameHover(int x, int y) override;
 

@@ -2,6 +2,7 @@
 
 #include "arcade/CellObject_Bobbler.h"
 #include "platform/Random.h"
+#include "shell/GameFiles.h"
 #include "shell/GameTimers.h"
 
 namespace bc {
@@ -9,6 +10,8 @@ namespace {
 
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
+// The first cell of a new field that is bad.
+constexpr int kFirstBadCell = 2;
 
 } // namespace
 
@@ -61,6 +64,22 @@ PlayAreaObject::TickTimer PlayAreaObject_Bob::Timer() const
     return { kBobUpdateIntervalMs, &BobUpdateTimerProc, &g_ptrActiveBob };
 }
 
+std::optional<DataProblem> PlayAreaObject_Bob::NothingToWin() const
+{
+    // The tick looks for visible bad cells in the state "default", as written;
+    // the game shows every cell as it starts.
+    for (const std::shared_ptr<CellKind>& cell : m_cAreaCells)
+        if (cell->ObjectType() == "bad" && cell->CurrentState() == "default")
+            return std::nullopt;
+    const std::string dataPath = CellDataPath(CellFileName(kFirstBadCell, true));
+    DataProblem problem = m_cAreaCells.size() >= std::size_t { kFirstBadCell }
+        ? StatePlace(*m_cAreaCells[kFirstBadCell - 1], "default", dataPath)
+        : DataProblem { g_strGamePath + dataPath, 0, {} };
+    problem.message = "bobbler '" + ObjectName()
+        + "' has no bad cell in the state \"default\" (written so, in lower case), so nothing to win: its game cannot start";
+    return problem;
+}
+
 void PlayAreaObject_Bob::GameTick()
 {
     bool activeBad = false;
@@ -96,7 +115,8 @@ void PlayAreaObject_Bob::GameClick(int x, int y)
         } else {
             m_nLives = ClampToInt16(m_nLives - 1);
             cell->RunStatement("runsound owww");
-            if (m_nLives == 0) {
+            // A game that began with no lives left is lost at its first penalty.
+            if (m_nLives <= 0) {
                 EndGame(false);
                 return;
             }

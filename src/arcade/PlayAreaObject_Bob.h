@@ -10,7 +10,7 @@ namespace bc {
 // Zapping every bad cell wins, losing the last life loses.
 //
 // Lives start at 5 when the play area is made and are never given back, not
-// even by a new game.
+// even by a new game: a game that starts with none is lost at its first penalty.
 class PlayAreaObject_Bob : public PlayAreaObject {
 public:
     static constexpr std::int16_t kLives = 5;
@@ -34,6 +34,8 @@ protected:
     void BuildField() override;
     TickTimer Timer() const override;
     bool StopsBeforeEnding() const override { return false; }
+    // Without a bad cell in the state "default" the first tick would win.
+    std::optional<DataProblem> NothingToWin() const override;
     void GameTick() override;
     void GameClick(int x, int y) override;
 

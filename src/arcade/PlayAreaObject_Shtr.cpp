@@ -16,6 +16,9 @@ constexpr std::int16_t kPlayfieldWidth = 800;
 constexpr std::int16_t kPlayfieldHeight = 600;
 constexpr std::int16_t kCannonStartX = 400;
 constexpr std::size_t kFewestListLines = 3;
+// The last look of a cell list (its line) whose enemies cannot be named like
+// the cannon: the next one names its enemy in the first place "cell111".
+constexpr std::size_t kLastLookNamedApart = 10;
 
 // Whether the point (x, y) or the point (x + width, y) of a shot lies on the target.
 bool EdgeOn(GameObject& target, int x, int y, int width)
@@ -267,6 +270,14 @@ std::vector<GameObjectPtr> PlayAreaObject_Shtr::CheckCellData()
     const std::optional<std::vector<CellListEntry>> list = ReadUsableCellList(ReportProblems::Yes);
     if (!list)
         return cells;
+    // Enemy names run the look and the position together: the first enemy of
+    // look 11 is "cell111", the cannon's name, and the play area then keeps
+    // the enemy and not the cannon among the objects it draws.
+    if (list->size() > kLastLookNamedApart + 1)
+        ReportDataProblem(CellListPath(), (*list)[kLastLookNamedApart].line,
+            "a shooter's cell list of 12 lines or more (this one has " + std::to_string(list->size())
+                + ") makes this line look 11: the enemy of look 11 in the first place of a formation is named "
+                  "'cell111', as the cannon is, and the cannon is then not drawn");
     for (std::size_t line = 1; line <= list->size(); ++line) {
         const CellListEntry& entry = (*list)[line - 1];
         const DataReferenceScope reference(g_strGamePath + entry.dataPath, CellListPath(), entry.line);

@@ -105,6 +105,7 @@ void LoadPenList(const std::string& listPath, std::string_view folder)
         pen->m_strName = fields[0];
         pen->m_nWidth = Side(surface->Width());
         pen->m_nHeight = Side(surface->Height());
+        pen->m_hBitmap = std::make_shared<const platform::Surface>(surface->Copy());
         pen->m_ptrPenTextureDD = std::move(surface);
         // The fields after the bitmap are not read; only whether there are any.
         pen->m_bIsStamp = fields.size() <= 2;

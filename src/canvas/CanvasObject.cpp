@@ -40,6 +40,18 @@ std::shared_ptr<platform::Surface> KeyGreySurface(int width, int height)
     return surface;
 }
 
+// What a canvas shows when its own file gives nothing: the blank canvas
+// picture, or the key grey when even that cannot be read.
+std::shared_ptr<platform::Surface> BlankPainting()
+{
+    platform::BitmapResult blank = platform::LoadBitmapFile(g_strGamePath + std::string(kBlankCanvasFile));
+    if (!blank.Ok())
+        return KeyGreySurface(kCanvasSide, kCanvasSide);
+    auto surface = std::make_shared<platform::Surface>(std::move(blank.surface));
+    surface->SetColorKey(kTransparentGrey);
+    return surface;
+}
+
 } // namespace
 
 CanvasObject::CanvasObject()
@@ -87,15 +99,11 @@ void CanvasObject::LoadPainting()
         ReportDataProblem("canvas " + m_strName, 0, "the name cannot name a file of the canvas folder; nothing is saved");
     }
     platform::ShowMessageBox("Could not load LoadDDSurface", kApplicationTitle);
-    // The game goes on with the blank picture, which is never saved over the file it could not read.
-    m_bSaveToFile = false;
-    platform::BitmapResult blank = platform::LoadBitmapFile(g_strGamePath + std::string(kBlankCanvasFile));
-    if (blank.Ok()) {
-        m_ptrCanvasTextureDD = std::make_shared<platform::Surface>(std::move(blank.surface));
-        m_ptrCanvasTextureDD->SetColorKey(kTransparentGrey);
-    } else {
-        m_ptrCanvasTextureDD = KeyGreySurface(kCanvasSide, kCanvasSide);
-    }
+    // The game goes on with the blank picture. A file that does not exist yet
+    // is made by the first save, so that the child's painting is kept; one
+    // that exists but cannot be read is never replaced by the blank.
+    m_bSaveToFile = !path.empty() && !FileExists(g_strGamePath + path);
+    m_ptrCanvasTextureDD = BlankPainting();
 }
 
 void CanvasObject::PlaceBorder(std::int16_t x, std::int16_t y)
@@ -162,12 +170,18 @@ void CanvasObject::ReloadAllPaintings()
     for (CanvasObject* canvas : LiveCanvases()) {
         if (EqualsNoCase(canvas->m_strName, "GlobalCanvas") || canvas->PaintingPath().empty())
             continue;
-        platform::BitmapResult loaded = platform::LoadBitmapFile(g_strGamePath + canvas->PaintingPath());
-        if (!loaded.Ok())
+        const std::string path = g_strGamePath + canvas->PaintingPath();
+        platform::BitmapResult loaded = platform::LoadBitmapFile(path);
+        if (loaded.Ok()) {
+            canvas->m_ptrCanvasTextureDD = std::make_shared<platform::Surface>(std::move(loaded.surface));
+            canvas->m_ptrCanvasTextureDD->SetColorKey(kTransparentGrey);
+            canvas->m_bSaveToFile = true;
+        } else if (canvas->m_bSaveToFile && !FileExists(path)) {
+            // A painting not saved yet has no file to blank: it is blanked here.
+            canvas->m_ptrCanvasTextureDD = BlankPainting();
+        } else {
             continue;
-        canvas->m_ptrCanvasTextureDD = std::make_shared<platform::Surface>(std::move(loaded.surface));
-        canvas->m_ptrCanvasTextureDD->SetColorKey(kTransparentGrey);
-        canvas->m_bSaveToFile = true;
+        }
         // The snapshots hold the painting that was blanked.
         canvas->m_nUndoLevels = 0;
         canvas->m_nUndoSlot = 0;

@@ -98,7 +98,8 @@ private:
     void Draw(platform::Surface& target, std::int16_t offsetX, std::int16_t offsetY, bool acceleratedPath);
 
     std::shared_ptr<platform::Surface> m_ptrCanvasTextureDD;
-    // False when the file could not be read: the blank shown instead must not replace it.
+    // False when the file exists but could not be read, or the name names no
+    // file: the blank shown instead must not replace it.
     bool m_bSaveToFile = false;
     std::int16_t m_nCanvasLeft = 200;
     std::int16_t m_nCanvasTop = 5;

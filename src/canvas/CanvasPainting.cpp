@@ -73,13 +73,15 @@ void CanvasObject::SendPenCursor(const std::string& penName)
 void CanvasObject::RecolourCurrentPen()
 {
     // The eraser paints with its own picture, whatever the colour.
-    if (!m_ptrCurrentPen || m_ptrCurrentPen->m_bIsEraser || !m_ptrCurrentPen->m_ptrPenTextureDD)
+    if (!m_ptrCurrentPen || m_ptrCurrentPen->m_bIsEraser || !m_ptrCurrentPen->m_ptrPenTextureDD
+        || !m_ptrCurrentPen->m_hBitmap)
         return;
     platform::Surface& pen = *m_ptrCurrentPen->m_ptrPenTextureDD;
     platform::LockedPixels pixels;
     if (pen.Lock(pixels) != platform::SurfaceResult::Ok)
         return;
-    RecolourShape(pixels, platform::MakePixel(m_nRed, m_nGreen, m_nBlue));
+    // From the shape as loaded: the key grey as a colour blanks the pen, and must not lose its shape.
+    RecolourShape(pixels, *m_ptrCurrentPen->m_hBitmap, platform::MakePixel(m_nRed, m_nGreen, m_nBlue));
     pen.Unlock();
 }
 

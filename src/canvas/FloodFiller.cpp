@@ -125,15 +125,17 @@ std::int64_t FloodFiller::Fill(const platform::LockedPixels& pixels, int width, 
     return filled;
 }
 
-void RecolourShape(const platform::LockedPixels& pixels, platform::Pixel colour)
+void RecolourShape(const platform::LockedPixels& pixels, const platform::Surface& shape, platform::Pixel colour)
 {
     const platform::Pixel rgb = colour & 0xFFFFFFu;
-    for (int y = 0; y < pixels.height; ++y) {
+    const int width = std::min(pixels.width, shape.Width());
+    const int height = std::min(pixels.height, shape.Height());
+    for (int y = 0; y < height; ++y) {
         platform::Pixel* row = pixels.Row(y);
-        for (int x = 0; x < pixels.width; ++x) {
-            const platform::Pixel pixel = row[x];
-            row[x] = (pixel & 0xFFFFFFu) == kTransparentGrey ? pixel : (pixel & 0xFF000000u) | rgb;
-        }
+        const std::span<const platform::Pixel> shapeRow = shape.Row(y);
+        for (int x = 0; x < width; ++x)
+            if ((shapeRow[static_cast<std::size_t>(x)] & 0xFFFFFFu) != kTransparentGrey)
+                row[x] = (row[x] & 0xFF000000u) | rgb;
     }
 }
 

@@ -43,8 +43,9 @@ private:
     std::vector<Seed> m_seeds;
 };
 
-// Sets the red, green and blue of every pixel that is not the key grey to the
-// colour's, keeping each pixel's fourth byte: how pens take the painting colour.
-void RecolourShape(const platform::LockedPixels& pixels, platform::Pixel colour);
+// How pens take the painting colour: every pixel where the shape is not the
+// key grey gets the colour's red, green and blue, keeping its fourth byte;
+// the others are left as they are. Only the part that both cover is touched.
+void RecolourShape(const platform::LockedPixels& pixels, const platform::Surface& shape, platform::Pixel colour);
 
 } // namespace bc

@@ -7,6 +7,8 @@
 #include "dialogs/PictureControl.h"
 #include "shell/Strings.h"
 
+#include <utility>
+
 namespace bc {
 
 DialogForm::DialogForm(std::string name, DialogWindows& windows) : m_strName(std::move(name)), m_windows(windows) { }
@@ -96,6 +98,8 @@ void DialogForm::RemoveControl(const DialogControl* control)
 {
     if (m_ptrPressed == control)
         m_ptrPressed = nullptr;
+    if (m_ptrFocused == control)
+        m_ptrFocused = nullptr;
     const auto removed = std::erase_if(m_controls, [control](const auto& owned) { return owned.get() == control; });
     if (removed)
         Invalidate();
@@ -283,11 +287,19 @@ void DialogForm::OnMouseDown(int x, int y)
     m_bButtonDown = true;
     if (!under)
         return;
-    if (under->Kind() == ControlKind::Picture) {
+    const ControlKind kind = under->Kind();
+    if ((kind == ControlKind::Picture || kind == ControlKind::Option || kind == ControlKind::Bar) && under != m_ptrFocused) {
+        if (const DialogControl* lost = std::exchange(m_ptrFocused, under))
+            OnLostFocus(*lost);
+        // What the window did may have taken the control off it.
+        if (m_ptrPressed != under)
+            return;
+    }
+    if (kind == ControlKind::Picture) {
         const int index = static_cast<PictureControl*>(under)->Index();
         if (index > 0)
             OnPictureButton(index % 2 != 0 ? index : index - 1);
-    } else if (under->Kind() == ControlKind::Option) {
+    } else if (kind == ControlKind::Option) {
         ChooseOption(under->Name());
     }
     // The picture button's action may have hidden this window.

@@ -126,6 +126,9 @@ protected:
     virtual void OnLabelClick(LabelControl& label) { }
     // A click on the window's background.
     virtual void OnBackgroundClick() { }
+    // The control had the focus and the button went down on another control
+    // that takes it; called before that press is handled.
+    virtual void OnLostFocus(const DialogControl& control) { }
     // What closing from the desktop does; by default the same as the close
     // caption button, when the window has one.
     virtual void OnDesktopClose() { }
@@ -159,6 +162,9 @@ private:
     std::vector<BackgroundLine> m_backgroundLines;
     // The control the button went down on, for clicks.
     const DialogControl* m_ptrPressed = nullptr;
+    // The control that has the focus: the last picture, option or scroll bar
+    // the button went down on; null until then.
+    const DialogControl* m_ptrFocused = nullptr;
     bool m_bButtonDown = false;
     std::unique_ptr<platform::DialogWindow> m_ptrDesktopWindow;
     platform::Surface m_rendered;

@@ -92,6 +92,12 @@ void frmEditDoctorCursor::DrawComposition()
         std::make_shared<const platform::Surface>(photo::CompositePicture(m_ptrSuit.get(), m_face, m_nDx, m_nDy)));
 }
 
+void frmEditDoctorCursor::OnLostFocus(const DialogControl& control)
+{
+    if (control.Kind() == ControlKind::Picture)
+        HighlightButton(-1);
+}
+
 void frmEditDoctorCursor::OnPictureButton(int oddIndex)
 {
     if (CaptionButton(oddIndex))

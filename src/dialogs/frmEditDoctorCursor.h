@@ -26,6 +26,9 @@ public:
 
 protected:
     void OnPictureButton(int oddIndex) override;
+    // A picture losing the focus takes every highlight away: pressing one
+    // arrow and then another leaves none lit.
+    void OnLostFocus(const DialogControl& control) override;
 
 private:
     void DrawComposition();

@@ -16,8 +16,10 @@
 namespace bc {
 namespace {
 
-// Inside the window's frame.
+// The photo's view lies inside the window's frame; the photo itself starts at
+// the window's left edge, so its first columns lie under the frame.
 constexpr int kViewLeft = 4;
+constexpr int kPhotoLeft = 0;
 constexpr int kBarGap = 4;
 constexpr int kBar = ScrollBarControl::kThickness;
 constexpr platform::Pixel kLineColour = platform::MakePixel(255, 0, 0);
@@ -37,7 +39,7 @@ frmPartitionPicture::frmPartitionPicture(LaunchSequence& launch)
           7, 14)
 {
     // The photo first: everything else lies on top of it.
-    auto view = std::make_unique<PictureControl>("picPhoto", 0, platform::RectOfSize(kViewLeft, kLabelsHeight, 1, 1));
+    auto view = std::make_unique<PictureControl>("picPhoto", 0, platform::RectOfSize(kPhotoLeft, kLabelsHeight, 1, 1));
     view->SetTransparentGrey(false);
     view->SetVisible(false);
     m_ptrPhotoView = &Add(std::move(view));
@@ -50,10 +52,14 @@ frmPartitionPicture::frmPartitionPicture(LaunchSequence& launch)
     m_ptrVScroll = &Add(std::make_unique<ScrollBarControl>("VScroll1", ScrollBarControl::Orientation::Vertical,
         platform::RectOfSize(kWidth - kBarGap - kBar, kLabelsHeight, kBar,
             kHeight - kBarGap - kBar - kBarGap - kLabelsHeight)));
-    m_ptrHScroll->SetOnChange([this](int value) { MovePhoto(kViewLeft - kScrollStep * value, m_nPhotoTop); });
-    m_ptrVScroll->SetOnChange([this](int value) { MovePhoto(m_nPhotoLeft, kLabelsHeight - kScrollStep * value); });
+    // The vertical bar counts from below the horizontal bar's height: at 0 the
+    // photo stands that much lower than where a layout puts it.
+    m_ptrHScroll->SetOnChange([this](int value) { MovePhoto(kPhotoLeft - kScrollStep * value, m_nPhotoTop); });
+    m_ptrVScroll->SetOnChange([this](int value) {
+        MovePhoto(m_nPhotoLeft, m_ptrHScroll->Bounds().Height() + kLabelsHeight - kScrollStep * value);
+    });
     m_ptrPhotoView->SetClip(platform::Rect { kViewLeft, kLabelsHeight, m_ptrVScroll->Bounds().left, m_ptrHScroll->Bounds().top });
-    m_nPhotoLeft = kViewLeft;
+    m_nPhotoLeft = kPhotoLeft;
     m_nPhotoTop = kLabelsHeight;
 }
 
@@ -73,7 +79,7 @@ void frmPartitionPicture::LayoutScrollBars()
     const int down = photoHeight + kBar + kLabelsHeight - Height();
     m_ptrHScroll->Reset(across > 0 ? RoundHalfEven(across / static_cast<double>(kScrollStep)) : 0, across > 0);
     m_ptrVScroll->Reset(down > 0 ? RoundHalfEven(down / static_cast<double>(kScrollStep)) : 0, down > 0);
-    MovePhoto(kViewLeft, kLabelsHeight);
+    MovePhoto(kPhotoLeft, kLabelsHeight);
 }
 
 void frmPartitionPicture::MovePhoto(int left, int top)

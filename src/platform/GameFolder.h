@@ -16,9 +16,12 @@
 // any letter case ("\Info\Screens\Intro\intro.txt"). Callers may also pass the
 // "full path" that the data formats build, the game folder's own path
 // (GameFolderPath()) followed by such a relative path. Each component is
-// matched without regard to case against the real folder. A path that would
-// leave the game folder ("..", an absolute path that is not inside it, a
-// symbolic link that points out of it) is refused and reported, never opened.
+// matched without regard to case against the real folder. A ".." component
+// takes back the one before it, as on Windows ("\Info\Screens\..\a.txt" is
+// "\Info\a.txt"), whether or not that one exists or is a link. A path that
+// would leave the game folder (a ".." above it, an absolute path that is not
+// inside it, a symbolic link that points out of it) is refused and reported,
+// never opened.
 //
 // The player's files. Every file the game writes goes through the functions
 // below, and goes to the player's folder: the game folder itself when it can be

@@ -168,9 +168,16 @@ std::optional<Components> SplitGamePath(std::string_view gamePath)
         rest.remove_prefix(end < rest.size() ? end + 1 : end);
         if (component.empty() || component == ".")
             continue;
+        // ".." takes back the component before it, as Windows reads such a
+        // path, without looking at the disk: a folder that is a link is left
+        // the way it was entered, never through its target's parent.
         if (component == "..") {
-            Report("path leaving the game folder refused", gamePath);
-            return std::nullopt;
+            if (components.empty()) {
+                Report("path leaving the game folder refused", gamePath);
+                return std::nullopt;
+            }
+            components.pop_back();
+            continue;
         }
         if (component.find('\0') != std::string_view::npos) {
             Report("path with a NUL character refused", gamePath);

@@ -30,8 +30,9 @@ struct FolderState {
 
 FolderState& State();
 
-// The components of a game path below the game folder, or nothing when the
-// path is refused (reported).
+// The components of a game path below the game folder, with "." left out and
+// each ".." taking back the component before it; nothing when the path is
+// refused (reported), a ".." that would climb above the game folder included.
 std::optional<Components> SplitGamePath(std::string_view gamePath);
 
 // True when the path, with every symbolic link followed, stays inside the

@@ -350,6 +350,11 @@ WindowOpenResult GameWindow::Open(const WindowOptions& options, InputSink& sink)
     // Closing a window is reported by its own event; a quit event then means a
     // signal or an explicit request, never a second report of the same close.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A click that gives the window the focus is the player's click too: SDL
+    // would drop one that comes within moments of the focus (a window manager
+    // that focuses on click sends the two together), and a child clicking a
+    // door would see nothing happen.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     auto impl = std::make_unique<Impl>(sink, options.width, options.height);
     if (!impl->video.started) {
         result.error = SdlError("SDL could not start its video subsystem");

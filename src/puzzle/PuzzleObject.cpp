@@ -28,12 +28,13 @@ std::int16_t Saturate16(std::int64_t value)
     return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, INT16_MIN, INT16_MAX));
 }
 
-// A boolean field: "True", "False" or a number (any number but 0 is true).
+// A boolean field: "True", "False" or a number, true when it is not 0 as
+// written (0.4 is true, however it would round).
 bool ReadFlag(const std::string& field, const std::string& path, int line)
 {
     if (std::optional<bool> value = ParseBoolean(field))
         return *value;
-    if (std::optional<std::int32_t> number = ParseInt32(field))
+    if (std::optional<double> number = ParseDecimal(field))
         return *number != 0;
     ReportDataProblem(path, line, "True, False or a number expected, got '" + field + "'; False used");
     return false;
@@ -92,7 +93,10 @@ void PuzzleObject::LoadObject(const std::string& objType, const std::string& obj
         }
     }
     if (puzzleLine.empty()) {
+        // Only "nothing" and "unused" mean no puzzle file: an empty name is a
+        // file that cannot be read, and the board takes its edges all the same.
         ReportDataProblem(dataFileName, kHeaderLines, "empty puzzle file name (\"nothing\" for none); the board has no pieces");
+        SetBoardEdges();
     } else if (!IsNothing(puzzleLine) && !EqualsNoCase(puzzleLine, "unused")) {
         std::string path = SF_replace(puzzleLine, "<objectname>", ObjectName());
         if (EqualsNoCase(g_strDifficulty, "Easy"))
@@ -107,10 +111,15 @@ void PuzzleObject::LoadObject(const std::string& objType, const std::string& obj
     BuildCellRegions();
 }
 
+void PuzzleObject::SetBoardEdges()
+{
+    m_nBoardTop = kBoardTop;
+    m_nBoardLeft = kBoardLeft;
+}
+
 void PuzzleObject::LoadPuzzleFile(const std::string& path)
 {
-    m_nBoardTop = 90;
-    m_nBoardLeft = 75;
+    SetBoardEdges();
     auto file = OpenGameFile(path, FileMode::Read, false);
     if (!file)
         return;
@@ -353,7 +362,10 @@ void PuzzleObject::StopTimer()
         return;
     platform::KillTimer(m_nPuzzleTimerId);
     m_nPuzzleTimerId = 0;
-    g_ptrActivePuzzle.reset();
+    // Another board started since this one did is the active one now, and
+    // its ticks go on.
+    if (g_ptrActivePuzzle.lock().get() == static_cast<PuzzleTimerTarget*>(this))
+        g_ptrActivePuzzle.reset();
 }
 
 void PuzzleObject::ResetPuzzle()

@@ -29,6 +29,9 @@ class PuzzleObject : public ObjectKind, public PuzzleTimerTarget {
 public:
     static constexpr int kColumns = 12;
     static constexpr int kRows = 8;
+    // The board's edges once it has read (or tried to read) a puzzle file; 0 before.
+    static constexpr std::int16_t kBoardLeft = 75;
+    static constexpr std::int16_t kBoardTop = 90;
     // Where every board takes the look of its pieces from.
     static constexpr const char* kPieceDataFile = "\\info\\globalreferences\\puzzlepieces\\piecedata.txt";
 
@@ -55,7 +58,8 @@ public:
     std::string DumpFields() const override;
     std::vector<const GameObject*> DumpExtraObjects() const override;
 
-    // Reads the header and the piece records of a puzzle file (a full path).
+    // Sets the board's edges, then reads the header and the piece records of a
+    // puzzle file (a full path); a file that cannot be opened leaves the edges set.
     void LoadPuzzleFile(const std::string& path);
     // A new piece of the type, named "puzzlepiece" and the next count; not yet
     // among the pieces. Null when the count is used up.
@@ -98,6 +102,7 @@ private:
     // What a contact rule asks of the tick.
     enum class AfterContact { Continue, EndTick };
 
+    void SetBoardEdges();
     void StartTimer();
     void StopTimer();
     void ResetPuzzle();

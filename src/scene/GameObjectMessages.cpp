@@ -1,14 +1,17 @@
 #include "scene/GameObject.h"
 
+#include "platform/BitmapFile.h"
 #include "platform/Surface.h"
 #include "scene/CanvasHook.h"
 #include "scene/DispatchDepth.h"
 #include "scene/GlobalRegistries.h"
 #include "scene/SceneReport.h"
+#include "shell/GameFiles.h"
 #include "shell/GameGlobals.h"
 #include "shell/Numbers.h"
 #include "shell/Strings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace bc {
@@ -215,19 +218,31 @@ void GameObject::RecolourPicture(int red, int green, int blue)
 {
     if (!m_ptrSurfaceDD)
         return;
+    // The shape is taken from the picture as its file gives it, not from the
+    // surface: a colour equal to the key grey blanks the surface, and the next
+    // colour must bring the shape back. Read afresh each time, because a
+    // global picture's surface is shared and may show another object's colour.
+    // A file that cannot be read now leaves the surface as its own shape.
+    const bool named = !m_strPictureName.empty() && !IsNothing(m_strPictureName);
+    const platform::BitmapResult asLoaded = named ? LoadDisplayPicture(g_strGamePath + m_strPictureName)
+                                                  : platform::BitmapResult { platform::Surface(), "no picture file" };
+    const platform::Surface* shape = asLoaded.Ok() ? &asLoaded.surface : nullptr;
     platform::LockedPixels locked;
     if (m_ptrSurfaceDD->Lock(locked) != platform::SurfaceResult::Ok) {
         // Nothing else runs while a handler does, so a busy or lost surface stays so: give up.
         ReportSceneProblem(*this, "picture cannot be locked for a colour change; unchanged");
         return;
     }
-    const platform::Pixel colour = platform::MakePixel(red, green, blue);
-    const int rows = std::min<int>(m_nHeight, locked.height);
-    const int columns = std::min<int>(m_nWidth, locked.width);
+    // The surface's own key and depth: at 16 bits a pixel both are reduced.
+    const platform::Pixel key = m_ptrSurfaceDD->ColorKey().value_or(kTransparentGrey);
+    const platform::Pixel colour = platform::ReducePixel(platform::MakePixel(red, green, blue), m_ptrSurfaceDD->Depth());
+    const int rows = std::min({ int { m_nHeight }, locked.height, shape ? shape->Height() : locked.height });
+    const int columns = std::min({ int { m_nWidth }, locked.width, shape ? shape->Width() : locked.width });
     for (int y = 0; y < rows; ++y) {
         platform::Pixel* row = locked.Row(y);
+        const platform::Pixel* from = shape ? shape->Row(y).data() : row;
         for (int x = 0; x < columns; ++x)
-            if ((row[x] & 0xFFFFFFu) != kTransparentGrey)
+            if ((from[x] & 0xFFFFFFu) != key)
                 row[x] = (row[x] & 0xFF000000u) | colour;
     }
     m_ptrSurfaceDD->Unlock();

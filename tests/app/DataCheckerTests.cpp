@@ -296,6 +296,12 @@ TEST_F(DataCheckerTest, PlayAreasHaveTheirCellFilesFormationsAndCellsChecked)
         CheckedGame game;
         AddPlayAreas(game);
         EXPECT_EQ(Check(game), kCheckClean) << out.str();
+        // Eleven lines name enemies of looks 2 to 10 only.
+        std::string list;
+        for (int line = 1; line <= 11; ++line)
+            list += "\\Info\\cell.txt\r\n";
+        game.Write("Info/Screens/intro/celllist.txt", list);
+        EXPECT_EQ(Check(game), kCheckClean) << out.str();
     }
     const std::vector<PlantedFault> faults {
         { "points after the last star", [](const CheckedGame& g) { g.Write("Info/shooterdata.txt", "100 50 *\r\n"
@@ -325,6 +331,24 @@ TEST_F(DataCheckerTest, PlayAreasHaveTheirCellFilesFormationsAndCellsChecked)
              g.Write("Info/introscreen/balldata.txt", "nothing\r\nnothing\r\nnothing\r\nnothing\r\n-\r\n");
          },
             "\\info\\introscreen\\balldata.txt:1: cell 'shot1' of play area 'breaker' has no state 'default'" },
+        { "cell state \"default\" in another letter case", [](const CheckedGame& g) {
+             g.Replace("Info/cellstates.txt", "default", "Default");
+         },
+            "\\Info\\cellstates.txt:1: cell state 'Default' differs from \"default\" only in letter case; the arcade "
+            "games compare cell states as written, so they never see it" },
+        { "cell state \"bad\" in another letter case", [](const CheckedGame& g) {
+             g.Replace("Info/cellstates.txt", "bad", "BAD");
+         },
+            "\\Info\\cellstates.txt:7: cell state 'BAD' differs from \"bad\" only in letter case" },
+        { "shooter cell list of 12 lines", [](const CheckedGame& g) {
+             std::string list;
+             for (int line = 1; line <= 12; ++line)
+                 list += "\\Info\\cell.txt\r\n";
+             g.Write("Info/Screens/intro/celllist.txt", list);
+         },
+            "\\Info\\Screens\\intro\\celllist.txt:11: a shooter's cell list of 12 lines or more (this one has 12) "
+            "makes this line look 11: the enemy of look 11 in the first place of a formation is named 'cell111', as the "
+            "cannon is, and the cannon is then not drawn" },
         { "cell without a sound the game plays", [](const CheckedGame& g) {
              g.Write("Info/cellsounds.txt", "hit\r\n\\Info\\chime.wma\r\nnonloop\r\n-\r\n");
          },

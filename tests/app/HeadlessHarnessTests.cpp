@@ -115,6 +115,25 @@ TEST_F(DemoHarnessTest, YesOverTheLiftDoorEndsTheGameBeforeTheLiftIsEntered)
     EXPECT_EQ(folder.Read("HelpSys.txt"), "True\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\n");
 }
 
+// A door clicked at any moment after the hall appears, between frames or on
+// one, on an animation tick, while the doctor gives the first-visit help and
+// just after the pointer lit the door, leads on: no click is lost to a screen
+// just entered.
+TEST_F(DemoHarnessTest, TheFirstClickOnADoorLeadsOnWhateverTheMomentAfterTheHallAppears)
+{
+    for (int moment : { 0, 1, 49, 50, 51, 99, 100, 101, 175, 1000 }) {
+        SCOPED_TRACE(moment);
+        out.str("");
+        std::filesystem::remove(folder.Root() / "HelpSys.txt");
+        EXPECT_EQ(Run("wait 1500\nclick 400 246\nwait " + std::to_string(moment)
+                      + "\nmove 476 330\nclick 476 330\nwait 100\ndump -\n"),
+            kHarnessOk)
+            << Err();
+        EXPECT_EQ(Out().substr(0, Out().find('\n')),
+            "layer screen=gamesroom previous=floor1hall1 tools=on cursor=hand exitdialog=0");
+    }
+}
+
 // Teddy's room, let go by a sub-game and shown again, stays whole while the
 // screens looked at from it fill the cache.
 TEST_F(DemoHarnessTest, TheRoomOnShowKeepsItsObjectsWhileTheCacheFills)

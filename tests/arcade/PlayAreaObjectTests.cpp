@@ -4,11 +4,14 @@
 #include "arcade/PlayAreaObject_Bob.h"
 #include "arcade/PlayAreaObject_Shtr.h"
 #include "platform/Random.h"
+#include "shell/DataReport.h"
 #include "shell/GameGlobals.h"
 #include "shell/GameTimers.h"
 #include "support/ArcadeFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 // What the three play areas share: a new field at every TurnOn, the tick
 // timer of the active play area of each kind, the messages, pointer
@@ -214,6 +217,56 @@ TEST_F(PlayAreaTest, EndGameEmptiesTheFieldOnceAndOnlyTheBobblerShowsItsStartBut
         // The next TurnOn builds a complete new field.
         area->TurnOn();
         EXPECT_FALSE(area->AreaCells().empty());
+    }
+}
+
+TEST_F(PlayAreaTest, AGameWithNothingToWinDoesNotStartAndSaysSoOnceWithTheFileToLookAt)
+{
+    const std::string states = "\r\nnothing\r\nnormal\r\nnothing\r\n-\r\n-\r\n";
+    const struct {
+        const char* what;
+        const char* type;
+        std::vector<std::string> files; // the cells' data files, from cell1data.txt on
+        bool remove; // else their states are written in another letter case
+        std::string report;
+    } cases[] = {
+        { "bobbler without its bad cells' files", "playareabobbler",
+            { "cell1data", "cell2data", "cell3data", "cell4data", "cell5data", "cell6data" }, true,
+            "\\info\\games\\cell6data.txt:0: bobbler 'area' has no bad cell in the state \"default\" (written so, in "
+            "lower case), so nothing to win: its game cannot start" },
+        { "bobbler with \"Default\"", "playareabobbler",
+            { "cell1data", "cell2data", "cell3data", "cell4data", "cell5data", "cell6data" }, false,
+            "\\Info\\games\\cell6data_states.txt:1: bobbler 'area' has no bad cell in the state \"default\"" },
+        { "breaker without its bricks' files", "playareablinker",
+            { "cell1data", "cell2data", "cell3data", "cell4data", "cell5data" }, true,
+            "\\info\\games\\cell5data.txt:0: breaker 'area' has no brick with a state \"bad\" (written so, in lower "
+            "case) for the ball to mark, so no brick to hide: its game cannot start" },
+        { "breaker with \"Bad\"", "playareablinker", { "cell1data", "cell2data", "cell3data", "cell4data", "cell5data" },
+            false, "\\Info\\games\\cell5data_states.txt:7: breaker 'area' has no brick with a state \"bad\"" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBobblerFiles();
+        WriteBreakerFiles();
+        for (const std::string& file : c.files) {
+            if (c.remove)
+                std::filesystem::remove(folder.Root() / "Info" / "games" / (file + ".txt"));
+            else
+                folder.Write("Info/games/" + file + "_states.txt", "Default" + states + "Bad" + states);
+        }
+        ClearDataProblems();
+        parent->messages.clear();
+        auto area = TurnOnArea<PlayAreaObject>(WritePlayArea(c.type));
+        ASSERT_TRUE(area);
+        Send(*area, "startgame");
+        Send(*area, "startgame");
+        EXPECT_TRUE(area->Stopped());
+        Advance(75 * 3);
+        EXPECT_EQ(ParentMessages(), "showobj_Play1") << "neither won nor lost";
+        const std::string problems = "\n" + Problems();
+        EXPECT_NE(problems.find("\n" + c.report), std::string::npos) << problems;
+        EXPECT_EQ(problems.find("cannot start"), problems.rfind("cannot start")) << "said once: " << problems;
+        area->TurnOff();
     }
 }
 

@@ -149,7 +149,7 @@ TEST_F(BobblerTest, AClickZapsABadCellAndAnyOtherCellUnderItCostsALifeAndLetsThr
     EXPECT_EQ(ParentMessages(), "showobj_Play1 showobj_Play1 subgame_lost");
 }
 
-TEST_F(BobblerTest, LivesAreNotGivenBackSoAGameStartedAtNoneCannotBeLostByPenalties)
+TEST_F(BobblerTest, LivesAreNotGivenBackSoAGameStartedAtNoneIsLostAtItsFirstPenalty)
 {
     auto area = TurnOnBobbler();
     ASSERT_TRUE(area);
@@ -164,9 +164,10 @@ TEST_F(BobblerTest, LivesAreNotGivenBackSoAGameStartedAtNoneCannotBeLostByPenalt
     EXPECT_EQ(area->Lives(), 0);
     Send(*area, "startgame");
     ClickOnly(*area, *area->AreaCells()[0]);
-    ClickOnly(*area, *area->AreaCells()[0]);
-    EXPECT_EQ(area->Lives(), -2);
-    EXPECT_EQ(ParentMessages(), "showobj_Play1");
+    EXPECT_EQ(area->Lives(), -1);
+    EXPECT_EQ(ParentMessages(), "showobj_Play1 showobj_Play1 subgame_lost");
+    EXPECT_TRUE(area->Stopped());
+    EXPECT_TRUE(area->AreaCells().empty());
 }
 
 TEST_F(BobblerTest, TheTickWinsWhenNoBadCellIsLeftAndLosesWhenNoGoodCellIs)

@@ -159,6 +159,30 @@ TEST_F(CanvasObjectTest, PensTakeTheColourButTheEraserNever)
     EXPECT_EQ(*FindPen("dotpen")->m_ptrPenTextureDD->GetPixel(1, 1), kRed);
 }
 
+TEST_F(CanvasObjectTest, APenInTheKeyGreyPaintsNothingAndTheNextColourGivesItsShapeBack)
+{
+    std::shared_ptr<CanvasObject> canvas = OnCanvas();
+    Send(*canvas, "changepen_dotpen");
+    Send(*canvas, "changecolor_200_200_200_0");
+    const platform::Surface before = canvas->CanvasSurface()->Copy();
+    canvas->DrawFill(10, 10);
+    EXPECT_TRUE(SamePainting(*canvas, before));
+    // A stamp taken while the grey is chosen is blank too, and comes back as well.
+    Send(*canvas, "changepen_starstamp");
+    canvas->DrawFill(30, 30);
+    EXPECT_TRUE(SamePainting(*canvas, before));
+
+    Send(*canvas, "changecolor_0_0_255_0");
+    canvas->DrawFill(30, 30);
+    EXPECT_EQ(At(*canvas, 31, 31), MakePixel(0, 0, 255));
+    Send(*canvas, "changepen_dotpen");
+    canvas->DrawFill(10, 10);
+    // The 4 x 4 pen stretched to 32 x 32: each of its pixels covers 8 x 8.
+    for (const auto& [x, y] : { std::pair { 18, 10 }, std::pair { 10, 18 }, std::pair { 41, 41 } })
+        EXPECT_EQ(At(*canvas, x, y), MakePixel(0, 0, 255)) << x << ", " << y;
+    EXPECT_EQ(At(*canvas, 17, 17), kWhite) << "the pen's grey corner stays transparent";
+}
+
 TEST_F(CanvasObjectTest, ClicksPaintInsideTheStrictBoundsOnly)
 {
     // Pen "dotpen" at brush 32 x 32 on the canvas at (200, 5): a click at (x, y)
@@ -484,7 +508,6 @@ TEST_F(CanvasObjectTest, PaintingsThatAreNeverSaved)
     };
     const Row rows[] = {
         { "damaged", "BM not a picture", true },
-        { "missing", nullptr, true },
         { "GlobalCanvas", "", false },
     };
     for (const Row& row : rows) {
@@ -522,6 +545,46 @@ TEST_F(CanvasObjectTest, PaintingsThatAreNeverSaved)
     canvas->TurnOn();
     canvas->TurnOff();
     EXPECT_EQ(folder.Read("userdata.bmp"), "<missing>");
+}
+
+TEST_F(CanvasObjectTest, APaintingWithoutAFileIsSavedWhenTurnedOffAndShownNextTime)
+{
+    const std::string file = "Info/GlobalReferences/Canvas/fresh.bmp";
+    platform::ClearShownMessageBoxes();
+    std::shared_ptr<CanvasObject> canvas = BuildCanvas("fresh", 0);
+    ASSERT_EQ(platform::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(platform::ShownMessageBoxes()[0].text, "Could not load LoadDDSurface");
+    EXPECT_EQ(At(*canvas, 0, 0), kWhite) << "the blank picture";
+    canvas->TurnOn();
+    Send(*canvas, "changepen_dotpen");
+    canvas->DrawFill(0, 0);
+    EXPECT_EQ(folder.Read(file), "<missing>");
+    canvas->TurnOff();
+    const platform::Surface saved = SavedPainting(file);
+    EXPECT_EQ(*saved.GetPixel(8, 0), kRed);
+    EXPECT_EQ(*saved.GetPixel(100, 100), kWhite);
+
+    // The next visit shows it, and the visit after that saves over it as over any painting.
+    platform::ClearShownMessageBoxes();
+    std::shared_ptr<CanvasObject> again = BuildCanvas("fresh", 0);
+    EXPECT_TRUE(platform::ShownMessageBoxes().empty());
+    EXPECT_EQ(At(*again, 8, 0), kRed);
+    again->TurnOn();
+    Send(*again, "changecolor_0_0_255_0");
+    Send(*again, "changepen_dotpen");
+    again->DrawFill(100, 100);
+    again->TurnOff();
+    EXPECT_EQ(*SavedPainting(file).GetPixel(108, 100), MakePixel(0, 0, 255));
+
+    // The game's reset finds no file to blank for a painting not saved yet: the canvas blanks it itself.
+    std::shared_ptr<CanvasObject> other = BuildCanvas("other", 0);
+    other->TurnOn();
+    Send(*other, "changepen_dotpen");
+    other->DrawFill(0, 0);
+    CanvasObject::ReloadAllPaintings();
+    EXPECT_EQ(At(*other, 8, 0), kWhite);
+    other->TurnOff();
+    EXPECT_EQ(*SavedPainting("Info/GlobalReferences/Canvas/other.bmp").GetPixel(8, 0), kWhite);
 }
 
 TEST_F(CanvasObjectTest, AfterTheResetEveryCanvasShowsItsBlankedFile)

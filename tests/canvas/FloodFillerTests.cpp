@@ -171,19 +171,28 @@ TEST(FloodFillerTest, AgreesWithTheRuleOnRandomPictures)
     }
 }
 
-TEST(FloodFillerTest, RecolourShapeKeepsTheGreyAndEachPixelsFourthByte)
+TEST(FloodFillerTest, RecolourShapeFollowsTheShapeAndKeepsEachPixelsFourthByte)
 {
-    Surface pen(3, 1);
-    pen.SetPixel(0, 0, kGrey);
+    // The shape decides: the pen's grey first pixel becomes coloured where the
+    // shape has a pixel, and a coloured one is left where the shape has the grey.
+    Surface shape(4, 1);
+    shape.SetPixel(0, 0, kGrey);
+    shape.SetPixel(1, 0, MakePixel(1, 2, 3));
+    shape.SetPixel(2, 0, MakePixel(200, 200, 201));
+    shape.SetPixel(3, 0, MakePixel(9, 9, 9));
+    Surface pen(3, 2);
+    pen.SetPixel(0, 0, MakePixel(5, 5, 5));
     pen.SetPixel(1, 0, 0xFF102030u);
-    pen.SetPixel(2, 0, MakePixel(200, 200, 201));
+    pen.SetPixel(2, 0, kGrey);
+    pen.SetPixel(0, 1, MakePixel(7, 7, 7));
     platform::LockedPixels pixels;
     ASSERT_EQ(pen.Lock(pixels), platform::SurfaceResult::Ok);
-    RecolourShape(pixels, MakePixel(0, 128, 255));
+    RecolourShape(pixels, shape, MakePixel(0, 128, 255));
     pen.Unlock();
-    EXPECT_EQ(*pen.GetPixel(0, 0), kGrey);
+    EXPECT_EQ(*pen.GetPixel(0, 0), MakePixel(5, 5, 5));
     EXPECT_EQ(*pen.GetPixel(1, 0), 0xFF0080FFu);
     EXPECT_EQ(*pen.GetPixel(2, 0), MakePixel(0, 128, 255));
+    EXPECT_EQ(*pen.GetPixel(0, 1), MakePixel(7, 7, 7)) << "below the shape";
 }
 
 } // namespace

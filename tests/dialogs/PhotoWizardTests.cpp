@@ -143,10 +143,10 @@ TEST_F(PhotoWizardTest, AParentPutsAFaceOnTheSuitAndThePhotoCursorIsOn)
     EXPECT_EQ(Line(0, "picPreview"), "picPreview kind=picture x=40 y=96 w=160 h=120 visible=0");
     EXPECT_EQ(Line(1, "picPreview"), "picPreview kind=picture x=40 y=96 w=160 h=120 visible=1");
     EXPECT_EQ(Heading(2), "dialogs front=frmPartitionPicture");
-    EXPECT_EQ(Line(2, "picPhoto"), "picPhoto kind=picture x=4 y=128 w=120 h=90 visible=1");
+    EXPECT_EQ(Line(2, "picPhoto"), "picPhoto kind=picture x=0 y=128 w=120 h=90 visible=1");
     EXPECT_EQ(Line(2, "HScroll1"), "HScroll1 kind=bar x=4 y=499 w=615 h=17 visible=1 value=0 max=0 enabled=0");
     // The second line runs from the second point back to the first, in window pixels.
-    EXPECT_EQ(Line(2, "PolygonLine(2)"), "PolygonLine(2) kind=shape x=44 y=148 w=41 h=1 visible=1");
+    EXPECT_EQ(Line(2, "PolygonLine(2)"), "PolygonLine(2) kind=shape x=40 y=148 w=41 h=1 visible=1");
     EXPECT_NE(Line(2, "PolygonLine(4)"), "<none>");
     EXPECT_EQ(Heading(3), "dialogs front=frmEditDoctorCursor");
     EXPECT_EQ(Heading(4), "dialogs front=frmDone");
@@ -198,7 +198,7 @@ TEST_F(PhotoWizardTest, AFileThatIsNoPictureLeavesTheViewEmptyAndWritesNothing)
         << platform::ShownMessageBoxes().back().text;
     // Stage 2 with an empty view: no point can be clicked and "next" stays.
     EXPECT_EQ(Heading(1), "dialogs front=frmPartitionPicture");
-    EXPECT_EQ(Line(1, "picPhoto"), "picPhoto kind=picture x=4 y=128 w=1 h=1 visible=0");
+    EXPECT_EQ(Line(1, "picPhoto"), "picPhoto kind=picture x=0 y=128 w=1 h=1 visible=0");
     EXPECT_EQ(Line(1, "PolygonLine(1)"), "<none>");
     EXPECT_EQ(folder.Read("Info/GlobalReferences/images/person/face.bmp"), "<missing>");
 }
@@ -206,18 +206,28 @@ TEST_F(PhotoWizardTest, AFileThatIsNoPictureLeavesTheViewEmptyAndWritesNothing)
 TEST_F(PhotoWizardTest, ALargePhotoScrollsAndClicksStayInPhotoPixels)
 {
     const std::string photo = folder.Photo(1000, 900);
+    std::string upFiveSteps;
+    for (int i = 0; i < 5; ++i)
+        upFiveSteps += "press VScroll1 8 8\n";
     EXPECT_EQ(Run("press Picture1(3)\nchoose " + photo + "\npress Picture1(5)\npress Picture1(3)\ndump -\n"
-                  "press HScroll1 610 8\npress VScroll1 8 200\npress picPhoto 100 100\ndump -\n"),
+                  "press HScroll1 610 8\npress VScroll1 8 200\npress picPhoto 100 100\ndump -\n" + upFiveSteps + "dump -\n"),
         kHarnessOk)
         << err.str();
     // (1000 + 17 - 640) / 20 = 18.85 and (900 + 17 + 128 - 520) / 20 = 26.25, rounded.
     EXPECT_EQ(Line(0, "HScroll1"), "HScroll1 kind=bar x=4 y=499 w=615 h=17 visible=1 value=0 max=19 enabled=1");
     EXPECT_EQ(Line(0, "VScroll1"), "VScroll1 kind=bar x=619 y=128 w=17 h=367 visible=1 value=0 max=26 enabled=1");
+    // Loaded: left 0, top below the three labels (128).
+    EXPECT_EQ(Line(0, "picPhoto"), "picPhoto kind=picture x=0 y=128 w=1000 h=900 visible=1");
     // The right arrow: one step of 20; the track below the thumb: a page of 5.
     EXPECT_EQ(Line(1, "HScroll1").find("value=1 "), Line(1, "HScroll1").find("value="));
     EXPECT_NE(Line(1, "VScroll1").find("value=5 "), std::string::npos) << Line(1, "VScroll1");
-    EXPECT_EQ(Line(1, "picPhoto"), "picPhoto kind=picture x=-16 y=28 w=1000 h=900 visible=1");
-    EXPECT_EQ(Line(1, "PolygonLine(1)"), "PolygonLine(1) kind=shape x=84 y=128 w=1 h=1 visible=1");
+    // Left -20 v; top the horizontal bar's height (17) + 128 - 20 v.
+    EXPECT_EQ(Line(1, "picPhoto"), "picPhoto kind=picture x=-20 y=45 w=1000 h=900 visible=1");
+    EXPECT_EQ(Line(1, "PolygonLine(1)"), "PolygonLine(1) kind=shape x=80 y=145 w=1 h=1 visible=1");
+    // Back to the top of the vertical bar: 17 lower than where it was loaded; the line moves with it.
+    EXPECT_NE(Line(2, "VScroll1").find("value=0 "), std::string::npos) << Line(2, "VScroll1");
+    EXPECT_EQ(Line(2, "picPhoto"), "picPhoto kind=picture x=-20 y=145 w=1000 h=900 visible=1");
+    EXPECT_EQ(Line(2, "PolygonLine(1)"), "PolygonLine(1) kind=shape x=80 y=245 w=1 h=1 visible=1");
 }
 
 TEST_F(PhotoWizardTest, UndoTakesBackPointsByItsThreeCases)
@@ -260,6 +270,30 @@ TEST_F(PhotoWizardTest, OnlyTheButtonUnderThePointerIsLit)
     EXPECT_NE(Line(0, "Picture1(4)").find("visible=1"), std::string::npos);
     for (const char* even : { "Picture1(2)", "Picture1(4)", "Picture1(6)" })
         EXPECT_NE(Line(1, even).find("visible=0"), std::string::npos) << even;
+}
+
+TEST_F(PhotoWizardTest, InStageThreeAPictureLosingTheFocusLeavesNoneLit)
+{
+    // Through to Stage 3 with a photo and no outline, then the right arrow and the up arrow.
+    const std::string photo = folder.Photo(50, 50);
+    EXPECT_EQ(Run("press Picture1(3)\nchoose " + photo + "\npress Picture1(5)\npress Picture1(3)\npress Picture1(3)\n"
+                  "press Picture1(15)\ndump -\npress Picture1(15)\ndump -\npress Picture1(5)\ndump -\n"
+                  "hover Picture1(13)\npress picComposition\ndump -\n"),
+        kHarnessOk)
+        << err.str();
+    EXPECT_EQ(Heading(0), "dialogs front=frmEditDoctorCursor");
+    // The first press: the arrow under the pointer stays lit, and so it does when pressed again.
+    for (int dump : { 0, 1 }) {
+        EXPECT_NE(Line(dump, "Picture1(16)").find("visible=1"), std::string::npos) << dump;
+        EXPECT_NE(Line(dump, "Picture1(15)").find("visible=0"), std::string::npos) << dump;
+    }
+    // Another arrow takes the focus from the first: nothing is lit, not even the arrow pressed.
+    // So too when the composition takes it.
+    for (int dump : { 2, 3 })
+        for (int index = 1; index <= 18; ++index)
+            EXPECT_NE(Line(dump, "Picture1(" + std::to_string(index) + ")").find(index % 2 ? "visible=1" : "visible=0"),
+                std::string::npos)
+                << dump << ": " << Line(dump, "Picture1(" + std::to_string(index) + ")");
 }
 
 } // namespace

@@ -205,16 +205,24 @@ expect_colour() {
     expect_colour_with colour_at "$@"
 }
 
-# Clicks at (X, Y) and waits (5 s) for the point (PX, PY) to show the colour,
-# clicking once more if it does not: a screen just entered may take the first
-# click for itself (the doctor's first-visit help, for one). The second click
-# is said in the log.
+# Clicks once at (X, Y) and waits (5 s) for the point (PX, PY) to show the
+# colour; fails if it does not. A click is never made again: the game takes
+# every click, and one made twice would act twice.
 click_until_colour() { # what X Y PX PY COLOUR
     click_at "$2" "$3"
-    wait_for_colour colour_at "$1" "$4" "$5" "$6" && return 0
-    echo "note: $1: nothing came of the click at ($2, $3); clicking again"
-    click_at "$2" "$3"
     expect_colour "$1" "$4" "$5" "$6"
+}
+
+# Clicks at (X, Y) with the click that gives the game's window the focus back,
+# as a window manager that focuses on click does: the focus goes to the
+# desktop, then comes back with the click. The game is stopped meanwhile, so
+# the focus and the click reach it together, whatever the machine's load.
+click_taking_focus() { # X Y
+    xdotool windowfocus --sync "$(xdotool search --maxdepth 0 --name '' | head -n 1)"
+    move_to "$1" "$2"
+    kill -STOP "$game_pid"
+    xdotool windowfocus --sync "$game_window" click 1
+    kill -CONT "$game_pid"
 }
 
 # The same for a screen position (outside the picture, for instance).

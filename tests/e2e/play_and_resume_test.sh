@@ -1,8 +1,9 @@
 #!/bin/bash
 # A player's first game of the bundled demo in the real program, in a real X
 # server: the intro, the hall with the tool bar, a door that lights up under
-# the pointer, the tool room where the bandage is won, Teddy's room where it is
-# used, the exit question on Escape (no, then yes), the files the orderly end
+# the pointer, the tool room where the bandage is won (its door clicked with
+# the click that brings the focus back from the desktop), Teddy's room where
+# it is used, the exit question on Escape (no, then yes), the files the orderly end
 # leaves, and at the next start Teddy still bandaged and the bandage still in
 # the tool bar (the saved game restores the screens' objects).
 #   play_and_resume_test.sh BINARY BUILD_DIR
@@ -55,8 +56,10 @@ expect_colour "Teddy's door window lights up under the pointer" 50 280 $glow
 move_to $away
 expect_colour "and goes out when the pointer leaves" 50 280 $sky_light
 
-click_at 164 330
-expect_colour "the tool room door leads to the tool room" $wall $mint_light
+# The player clicks elsewhere on the desktop and comes back with a click on a door.
+click_taking_focus 164 330
+expect_colour "the tool room door, clicked as the window takes the focus back, leads to the tool room" \
+    $wall $mint_light
 click_at 380 232
 expect_colour "the box of bandages puts the bandage in the tool bar" $bandage_tool $white
 

@@ -326,6 +326,10 @@ TEST_F(ObjectKindTest, KindsSeeOnlyTheListedCallsOfTheirPlainObject)
         { "play area: useraction passes its pointer forwarding by",
             { .type = "playareabobbler", .name = "pa", .states = { { "default" } } },
             [this](GameObject& object) {
+                // One bad cell in the state "default" (cell 2's file, as the
+                // play area has no parent object), so the game has something to win.
+                test::WriteLines(folder, "\\Info\\cellstates.txt", { "default", "nothing", "nothing", "nothing", "-", "-" });
+                test::WriteLines(folder, "\\Info\\cell6data.txt", { "\\Info\\cellstates.txt", "nothing", "nothing", "nothing", "-" });
                 object.TurnOn();
                 Send(object, "startgame");
                 Send(object, "selectq-");

@@ -119,6 +119,89 @@ TEST_F(GameFolderTest, RefusesAndReportsPathsThatLeaveTheFolder)
     fs::remove_all(outside);
 }
 
+// ".." takes back the component before it, as data copied from Windows media
+// expects, in every operation that names a file; one that would climb above
+// the game folder is refused. A link on the way is left the way it was
+// entered, never through its target's parent.
+TEST_F(GameFolderTest, DotDotTakesBackTheComponentBeforeItAndNeverClimbsOut)
+{
+    const std::string name = m_game.Root().filename().string();
+    const fs::path outside = m_game.Root().string() + "-outside";
+    fs::create_directories(outside / "inner");
+    { std::ofstream(outside / "HelpSys.txt") << "decoy outside"; }
+    fs::create_symlink(outside / "inner", m_game.Root() / "LinkedFolder");
+    fs::create_symlink(m_game.Root() / "Info" / "Screens" / "Intro", m_game.Root() / "InsideFolder");
+    m_game.Write("Info/Screens/HelpSys.txt", "decoy inside");
+    RefreshGameFolderListings();
+    const std::string gameBefore = test::FolderSnapshot(m_game.Root());
+    const std::string outsideBefore = test::FolderSnapshot(outside);
+
+    struct Case {
+        std::string path;
+        const char* names; // the file it names, from the game folder on; "" when refused
+    };
+    const Case cases[] = {
+        { "\\Info\\..\\HelpSys.txt", "HelpSys.txt" },
+        { "\\INFO\\screens\\..\\GlobalReferences\\..\\..\\helpsys.TXT", "HelpSys.txt" },
+        { "info/Screens/Intro/../../GlobalReferences/PenData.txt", "Info/GlobalReferences/PenData.txt" },
+        { "\\Info\\NoSuchFolder\\..\\GlobalReferences\\PenData.txt", "Info/GlobalReferences/PenData.txt" },
+        { "\\HelpSys.txt\\..\\Info\\.\\Screens\\Intro\\Intro.txt", "Info/Screens/Intro/Intro.txt" },
+        { GameFolderPath() + "\\Info\\..\\HelpSys.txt", "HelpSys.txt" },
+        { "\\LinkedFolder\\..\\HelpSys.txt", "HelpSys.txt" },
+        { "\\InsideFolder\\..\\HelpSys.txt", "HelpSys.txt" },
+        { "\\..\\HelpSys.txt", "" },
+        { "..\\HelpSys.txt", "" },
+        { "\\Info\\..\\..\\HelpSys.txt", "" },
+        { "\\Info\\Screens\\..\\..\\..\\" + name + "\\HelpSys.txt", "" }, // out and back in
+        { GameFolderPath() + "\\..\\" + name + "\\HelpSys.txt", "" },
+        { "\\LinkedFolder\\..\\..\\" + name + "-outside\\HelpSys.txt", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        if (*c.names) {
+            const fs::path real = m_game.Root() / c.names;
+            const std::string bytes = m_game.Read(c.names);
+            EXPECT_EQ(ResolveExisting(c.path), real);
+            EXPECT_TRUE(GameFileExists(c.path));
+            EXPECT_EQ(ReadGameFile(c.path).value_or("<none>"), bytes);
+            EXPECT_TRUE(CopyGameFile(c.path, "\\Copy.txt"));
+            EXPECT_EQ(m_game.Read("Copy.txt"), bytes);
+            EXPECT_TRUE(WriteGameFileAtomic(c.path, "written"));
+            EXPECT_TRUE(AppendGameFile(c.path, "+"));
+            EXPECT_EQ(m_game.Read(c.names), "written+");
+            EXPECT_TRUE(CopyGameFile("\\Copy.txt", c.path));
+            EXPECT_EQ(m_game.Read(c.names), bytes);
+            EXPECT_TRUE(DeleteGameFile(c.path));
+            EXPECT_FALSE(fs::exists(real));
+            m_game.Write(c.names, bytes);
+            RefreshGameFolderListings();
+        } else {
+            testing::internal::CaptureStderr();
+            EXPECT_FALSE(ResolveExisting(c.path));
+            EXPECT_FALSE(GameFileExists(c.path));
+            EXPECT_FALSE(ReadGameFile(c.path));
+            EXPECT_FALSE(WriteGameFileAtomic(c.path, "overwritten"));
+            EXPECT_FALSE(AppendGameFile(c.path, "appended"));
+            EXPECT_FALSE(DeleteGameFile(c.path));
+            EXPECT_FALSE(CopyGameFile(c.path, "\\Copy.txt"));
+            EXPECT_FALSE(CopyGameFile("\\HelpSys.txt", c.path));
+            const std::string errors = testing::internal::GetCapturedStderr();
+            EXPECT_NE(errors.find("[files] path leaving the game folder refused"), std::string::npos) << errors;
+        }
+    }
+    EXPECT_EQ(ListGameFolder("\\Info\\Screens\\..\\GlobalReferences"), std::vector<std::string> { "PenData.txt" });
+    EXPECT_EQ(ListGameFolder("\\InsideFolder\\..\\"), (std::vector<std::string> { "Copy.txt", "HelpSys.txt" }));
+    EXPECT_EQ(ListGameFolder("\\LinkedFolder\\..\\INFO\\Screens"), std::vector<std::string> { "HelpSys.txt" });
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ListGameFolder("\\Info\\..\\.."), std::vector<std::string> {});
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("leaving the game folder"), std::string::npos);
+
+    ASSERT_TRUE(DeleteGameFile("\\Copy.txt"));
+    EXPECT_EQ(test::FolderSnapshot(m_game.Root()), gameBefore);
+    EXPECT_EQ(test::FolderSnapshot(outside), outsideBefore);
+    fs::remove_all(outside);
+}
+
 TEST_F(GameFolderTest, ListingsFollowTheGamesOwnWritesAndFilesAddedBehindItsBack)
 {
     EXPECT_EQ(ListGameFolder("\\info\\globalreferences"), std::vector<std::string> { "PenData.txt" });
@@ -258,6 +341,13 @@ void PlayOverlayTable(const test::TempPlayerFolder& player, bool scoped)
         // Resetting a painting copies the blank over it into the player's folder.
         { Action::Copy, "\\Info\\GlobalReferences\\Canvas\\teddy.bmp", "\\Info\\GlobalReferences\\Canvas\\GlobalCanvas.bmp",
             true, "blank", "Info/GlobalReferences/Canvas/Teddy.bmp", "blank" },
+        // ".." takes back the component before it in the player's folder as well.
+        { Action::Append, "\\Info\\NoFolder\\..\\..\\helpsys.txt", "+2", true, "again+2", "HelpSys.txt", "again+2" },
+        { Action::Copy, "\\info\\Screens\\..\\GlobalReferences\\Canvas\\Dot.bmp", "\\Info\\..\\helpsys.txt", true,
+            "again+2", "Info/GlobalReferences/Canvas/Dot.bmp", "again+2" },
+        { Action::Delete, "\\Info\\GlobalReferences\\..\\..\\HelpSys.txt", "", true, "<none>", "HelpSys.txt",
+            "<missing>" },
+        { Action::Write, "\\Info\\..\\..\\HelpSys.txt", "out", false, "<none>", "HelpSys.txt", "<missing>" },
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.path);
@@ -280,10 +370,10 @@ void PlayOverlayTable(const test::TempPlayerFolder& player, bool scoped)
             done = CopyGameFile(step.bytes, step.path);
             break;
         }
-        testing::internal::GetCapturedStderr();
         EXPECT_EQ(done, step.succeeds);
         EXPECT_EQ(ReadGameFile(step.path).value_or("<none>"), step.readBack);
         EXPECT_EQ(GameFileExists(step.path), std::string(step.readBack) != "<none>");
+        testing::internal::GetCapturedStderr();
         EXPECT_EQ(player.Read(step.real), step.bytesThere);
     }
 }

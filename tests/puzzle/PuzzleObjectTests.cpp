@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 // The board's loading, cells, timer messages, reset, turning on and off, its
@@ -114,6 +115,21 @@ TEST_F(PuzzleBoardTest, WithoutAPuzzleFileTheCellsStartAtTheLeftEdge)
     EXPECT_TRUE(Reports().empty());
 }
 
+TEST_F(PuzzleBoardTest, AnEmptyOrMissingPuzzleFileStillSetsTheBoardEdges)
+{
+    // Only "nothing" and "unused" skip the puzzle file: an empty line is a
+    // file that cannot be read, which leaves the cells at (123, 90) all the same.
+    for (const char* line : { "", "  ", "\\Info\\Puzzles\\Missing.txt" }) {
+        SCOPED_TRACE(std::string("'") + line + "'");
+        BuildBoardFrom(WriteBoard("Puzzle1", line));
+        EXPECT_TRUE(board->Pieces().empty());
+        EXPECT_EQ(board->BoardLeft(), 75);
+        EXPECT_EQ(board->BoardTop(), 90);
+        board->UpdateGameObject(123, 90, "handmouseover");
+        EXPECT_NE(board->DumpFields().find(" hovered=0,0"), std::string::npos) << board->DumpFields();
+    }
+}
+
 TEST_F(PuzzleBoardTest, EasyModeReadsTheFirstInfoAsInfoEasy)
 {
     test::WriteLines(folder, "\\Info\\Puzzles\\Puzzle1.txt", test::PuzzleFileLines({ { "rock" } }));
@@ -173,6 +189,34 @@ TEST_F(PuzzleBoardTest, OnlyTheBoardStartedLastTicks)
     second->TurnOff();
     EXPECT_EQ(second->PuzzleUpdateTimerID(), 0);
     EXPECT_TRUE(g_ptrActivePuzzle.expired());
+}
+
+TEST_F(PuzzleBoardTest, StoppingABoardThatIsNoLongerActiveLeavesTheActiveOneTicking)
+{
+    const struct {
+        const char* what;
+        std::function<void(PuzzleObject&)> stop;
+    } cases[] = {
+        { "stoppuzzle", [](PuzzleObject& b) { bool isValid = false; b.HandleMessage("stoppuzzle", nullptr, false, isValid); } },
+        { "resetpuzzle", [](PuzzleObject& b) { bool isValid = false; b.HandleMessage("resetpuzzle", nullptr, false, isValid); } },
+        { "TurnOff", [](PuzzleObject& b) { b.TurnOff(); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto first = BuildBoard({ { "matter", 1, 1, "solid", 10, 0 } }, "Puzzle1");
+        auto second = BuildBoard({ { "matter", 1, 1, "solid", 10, 0 } }, "Puzzle2");
+        bool isValid = false;
+        first->HandleMessage("startpuzzle", nullptr, false, isValid);
+        second->HandleMessage("startpuzzle", nullptr, false, isValid);
+        timers.AdvanceMs(clock, 100);
+        c.stop(*first);
+        EXPECT_EQ(first->PuzzleUpdateTimerID(), 0);
+        EXPECT_EQ(g_ptrActivePuzzle.lock().get(), static_cast<PuzzleTimerTarget*>(second.get()));
+        timers.AdvanceMs(clock, 200);
+        EXPECT_EQ(second->Pieces()[0]->xpos(), 171 + 30) << "the second board's traveller goes on";
+        second->TurnOff();
+        EXPECT_TRUE(g_ptrActivePuzzle.expired());
+    }
 }
 
 TEST_F(PuzzleBoardTest, ResetPutsTravellersBackAndLeavesEveryOtherPiece)
@@ -386,6 +430,23 @@ TEST_F(PuzzleFileProblems, EachFaultIsReportedWithFileAndLineAndTheBoardGoesOn)
         EXPECT_EQ(reports[0].rfind(c.report, 0), 0u) << reports[0];
         EXPECT_EQ(board->Pieces().size(), c.pieces);
         EXPECT_EQ(board->Cells().size(), 96u);
+    }
+}
+
+TEST_F(PuzzleFileProblems, AYesOrNoFieldHoldingANumberIsTrueWhenItIsNotZeroBeforeRounding)
+{
+    const struct {
+        const char* field;
+        bool value;
+    } cases[] = { { "0.4", true }, { "1e10", true }, { "-0.3", true }, { "2", true }, { "0", false }, { "-0.0", false },
+        { "0e5", false }, { "TRUE", true }, { "false", false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        // Line i (movable) and line p (visible) of the first record.
+        const std::vector<std::string> lines = test::PuzzleFileLines({ { "rock" } });
+        EXPECT_TRUE(Load(WithLine(WithLine(lines, 6 + 8, c.field), 6 + 15, c.field)).empty());
+        EXPECT_EQ(Record(1).m_bMovable, c.value);
+        EXPECT_EQ(Record(1).m_bVisible, c.value);
     }
 }
 

@@ -207,6 +207,32 @@ TEST_F(PictureMessagesTest, ChangeBitmapColorKeepsTheTransparentGrey)
     EXPECT_EQ(surface.GetPixel(7, 5), platform::MakePixel(0, 128, 0));
 }
 
+TEST_F(PictureMessagesTest, ChangeBitmapColorToTheKeyGreyLosesNoShape)
+{
+    // The grey blanks the shape (a pen's button or cursor in the grey colour);
+    // the next colour shows the whole shape again, at either depth, while the
+    // picture's own grey stays transparent.
+    for (const bool sixteenBits : { false, true }) {
+        SCOPED_TRACE(sixteenBits ? "16 bits" : "32 bits");
+        g_displayDepth = sixteenBits ? platform::PixelDepth::Reduced565 : platform::PixelDepth::Full;
+        g_nTransparentColour = sixteenBits ? 52825u : kTransparentGrey;
+        const platform::Pixel key = platform::ReducePixel(kTransparentGrey, g_displayDepth);
+        GameObjectPtr painted = BuildPainted();
+        const platform::Surface& surface = *painted->PictureSurface();
+        ASSERT_EQ(surface.ColorKey(), key);
+        Send(*painted, "changebitmapcolor_200_200_200");
+        EXPECT_EQ(surface.GetPixel(7, 5), key);
+        Send(*painted, "changebitmapcolor_0_0_255");
+        EXPECT_EQ(surface.GetPixel(7, 5), platform::ReducePixel(platform::MakePixel(0, 0, 255), g_displayDepth));
+        EXPECT_EQ(surface.GetPixel(4, 0), platform::ReducePixel(platform::MakePixel(0, 0, 255), g_displayDepth));
+        EXPECT_EQ(surface.GetPixel(3, 3), key);
+        EXPECT_EQ(surface.GetPixel(8, 5), platform::MakePixel(255, 0, 0)) << "beyond the object's size";
+        painted->Release(false);
+    }
+    g_displayDepth = platform::PixelDepth::Full;
+    g_nTransparentColour = kTransparentGrey;
+}
+
 TEST_F(PictureMessagesTest, CopyToCanvasGoesThroughTheInstalledCopy)
 {
     GameObjectPtr painted = BuildPainted();
