@@ -42,7 +42,8 @@ for file in usr/games/brindlecraft usr/share/brindlecraft/game/Info/screens.txt 
     usr/share/icons/hicolor/48x48/apps/org.brindlecraft.Brindlecraft.png \
     usr/share/icons/hicolor/256x256/apps/org.brindlecraft.Brindlecraft.png \
     usr/share/man/man6/brindlecraft.6.gz usr/share/bash-completion/completions/brindlecraft \
-    usr/share/doc/brindlecraft/copyright; do
+    usr/share/doc/brindlecraft/copyright usr/share/doc/brindlecraft/docs/authoring/index.md.gz \
+    usr/share/doc/brindlecraft/docs/harness.md.gz; do
     [ -f "$root/$file" ] || fail "the package lacks /$file"
 done
 [ -x "$program" ] || fatal "the package has no program /usr/games/brindlecraft"

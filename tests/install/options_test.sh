@@ -1,8 +1,9 @@
 #!/bin/bash
 # The options of `brindlecraft --help`, of the manual page and of the bash
 # completion are the same: each option of one is in the others. The completion
-# is run as bash runs it: options after a dash, folders only after --game-dir
-# and --data-dir, any file after --script and --record, nothing after --seed.
+# is run as bash runs it: options after a dash, folders only after --game-dir,
+# --data-dir and --new-game, any file after --script and --record, nothing
+# after --seed and --name.
 #   options_test.sh PROGRAM MANUAL_PAGE COMPLETION
 # Without bash-completion (whose helpers the completion uses) that part is
 # skipped: status 77 when all else passed.
@@ -18,9 +19,10 @@ fail() {
 }
 
 # The options named in a text: a word of one or two dashes and a letter that
-# follows a space, a bracket, a bar or a comma (not "read-only" or "F11").
+# follows a space, a bracket, a bar or a comma (not "read-only" or "F11"),
+# with its fixed value if it has one ("--format=gcc").
 options_in() {
-    grep -oE '(^|[][ |,])--?[A-Za-z][A-Za-z0-9-]*' | sed 's/^[][ |,]//' | sort -u
+    grep -oE '(^|[][ |,])--?[A-Za-z][A-Za-z0-9-]*(=[a-z]+)?' | sed 's/^[][ |,]//' | sort -u
 }
 
 # Each option of the first list is in the second: same NAME_A NAME_B LIST_A LIST_B.
@@ -71,7 +73,7 @@ complete() {
 
 completed_options=$(complete brindlecraft -)
 same "--help" "the completion" "$help_options" "$completed_options"
-for option in --game-dir --data-dir; do
+for option in --game-dir --data-dir --new-game; do
     [ "$(complete brindlecraft --window "$option" '')" = folder ] ||
         fail "after $option the completion offers '$(complete brindlecraft "$option" '' | tr '\n' ' ')', not the folder alone"
 done
@@ -79,7 +81,9 @@ for option in --script --record; do
     [ "$(complete brindlecraft "$option" '' | tr '\n' ' ')" = "file.txt folder " ] ||
         fail "after $option the completion does not offer the file and the folder"
 done
-[ -z "$(complete brindlecraft --seed '')" ] || fail "after --seed the completion offers something"
+for option in --seed --name; do
+    [ -z "$(complete brindlecraft "$option" '')" ] || fail "after $option the completion offers something"
+done
 
 [ "$failures" = 0 ] || exit 1
 echo "PASS: --help, the manual page and the completion name the same $(echo "$help_options" | wc -l) options"
