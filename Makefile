@@ -48,13 +48,27 @@ deb: deps
 deb-test: deb
 	@tests/install/deb_package_test.sh $(DEB_BUILD)/brindlecraft_*.deb
 
-# Every test: the unit and scenario tests, the same under AddressSanitizer and
-# UndefinedBehaviorSanitizer, each fuzz target for TEST_FUZZ_SECONDS, then the
-# Debian package.
-test: unit
-	@$(MAKE) --no-print-directory asan
-	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) FUZZ_SEED=$(TEST_FUZZ_SEED)
-	@$(MAKE) --no-print-directory deb-test
+# Every test, in three lines of work that share nothing and so run side by side
+# (the machine's cores stay busy while one line waits on the X server or links):
+#   the normal build with its unit, scenario and end-to-end tests (`make unit`);
+#   the tests under AddressSanitizer and UndefinedBehaviorSanitizer (`make asan`),
+#   then each fuzz target for TEST_FUZZ_SECONDS (`make fuzz`);
+#   the Debian package, built and checked (`make deb-test`).
+# Each line's output goes to TEST_LOGS/LINE.log and is printed whole when the line
+# ends; the run fails when any line fails.
+TEST_LOGS ?= test-logs
+.PHONY: test-line-unit test-line-sanitizers test-line-deb
+test: deps
+	@mkdir -p $(TEST_LOGS)
+	@$(MAKE) --no-print-directory -k -j3 test-line-unit test-line-sanitizers test-line-deb
+
+test-line-unit:
+	@tools/run-logged.sh $(TEST_LOGS)/unit.log $(MAKE) --no-print-directory unit
+test-line-sanitizers:
+	@tools/run-logged.sh $(TEST_LOGS)/sanitizers.log sh -c '$(MAKE) --no-print-directory asan && \
+		$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) FUZZ_SEED=$(TEST_FUZZ_SEED)'
+test-line-deb:
+	@tools/run-logged.sh $(TEST_LOGS)/deb.log $(MAKE) --no-print-directory deb-test
 
 unit: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -89,4 +103,4 @@ soak: deps
 	tests/soak/monkey_soak_test.sh $(SOAK_BUILD)/game/brindlecraft $(SOAK_BUILD)/game $(SOAK_EVENTS) $(SOAK_SEED)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) $(TEST_LOGS)

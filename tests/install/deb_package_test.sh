@@ -67,7 +67,9 @@ needed=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }' | sort -u)
 named=$(strings -a "$program" | grep -oE 'lib[A-Za-z0-9_+-]+(\.[A-Za-z0-9_+-]+)*\.so\.[0-9]+(\.[0-9]+)*' | sort -u)
 opened=$(comm -13 <(echo "$needed") <(echo "$named"))
 # Each soname written out in the platform layer's sources is among them.
-for soname in $(grep -ohE '"lib[^"]*\.so\.[0-9]+"' "$here"/../../src/platform/*.cpp | tr -d '"'); do
+sources_named=$(grep -rohE --include='*.cpp' '"lib[^"]*\.so\.[0-9]+"' "$here/../../src/platform" | tr -d '"')
+[ -n "$sources_named" ] || fail "src/platform names no library that the program opens itself: the check cannot see them"
+for soname in $sources_named; do
     grep -qxF "$soname" <<<"$opened" || fail "the program's strings do not show $soname, which src/platform opens"
 done
 multiarch=$(dpkg-architecture -q DEB_HOST_MULTIARCH)
