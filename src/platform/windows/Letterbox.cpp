@@ -29,11 +29,12 @@ Letterbox::Letterbox(int pictureWidth, int pictureHeight, int areaWidth, int are
     if (pictureWidth <= 0 || pictureHeight <= 0 || areaWidth <= 0 || areaHeight <= 0)
         return;
     const int multiple = std::min(areaWidth / pictureWidth, areaHeight / pictureHeight);
-    // Compare aspect ratios in integers: the narrower side decides the scale.
     if (fit == LetterboxFit::WholeMultiples && multiple >= 1) {
         m_width = pictureWidth * multiple;
         m_height = pictureHeight * multiple;
-    } else if (std::int64_t(areaWidth) * pictureHeight <= std::int64_t(areaHeight) * pictureWidth) {
+    }
+    // Compare aspect ratios in integers: the narrower side decides the scale.
+    else if (std::int64_t(areaWidth) * pictureHeight <= std::int64_t(areaHeight) * pictureWidth) {
         m_width = areaWidth;
         m_height = static_cast<int>(std::int64_t(areaWidth) * pictureHeight / pictureWidth);
     } else {
