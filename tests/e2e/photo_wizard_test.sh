@@ -68,9 +68,26 @@ done
 echo "ok: the file chooser is up"
 # The keys go to the chooser once it has the focus, and it takes them in
 # order: Ctrl+L opens its location field, which takes the path typed after it.
+# The chooser reads the folder of the path in the background and takes Return
+# only once it has: the path is typed short of its last two letters, which
+# the chooser fills in (selected, on its blue) when it has read the folder.
 xdotool windowfocus --sync "$chooser"
 xdotool key --clearmodifiers ctrl+l
-xdotool type --delay 10 "$work/photo.jpg"
+xdotool type --delay 10 "${work}/photo.j"
+completed=""
+for _ in $(seq 1 150); do
+    # Rows of the location field (the chooser's top band) partly covered by
+    # the selection's blue; the field's own blue frame covers a row wholly or
+    # only its ends.
+    import -window root "$work/chooser.png" 2>/dev/null &&
+        completed=$(convert "$work/chooser.png" -crop 1024x60+0+0 +repage -fill black +opaque '#3584E4' \
+            -fill white -opaque '#3584E4' -scale '1x60!' -depth 16 txt:- 2>/dev/null |
+            sed -n 's/.*srgb(\([0-9.]*\)%*,.*/\1/p' | awk '$1 > 0.3 && $1 < 50 { n++ } END { if (n >= 5) print "yes" }')
+    [ -n "$completed" ] && break
+    sleep 0.2
+done
+[ -n "$completed" ] || fail "the chooser did not complete the name of the photo within 30 s"
+echo "ok: the chooser completes the name of the photo"
 xdotool key Return
 for _ in $(seq 1 300); do
     xdotool search --onlyvisible --name "^Personalize Tollyvane\$" 2>/dev/null | grep -qx "$chooser" || break
