@@ -25,7 +25,8 @@ const char* const kUsage =
     "                    [--watch]\n"
     "       brindlecraft --headless [--launch] [--game-dir DIR] [--data-dir DIR] [--seed N] [--script FILE]\n"
     "       brindlecraft --headless --monkey N [--seed N] [--game-dir DIR] [--data-dir DIR]\n"
-    "       brindlecraft --check [--game-dir DIR] [--data-dir DIR]\n"
+    "       brindlecraft --check [--format=gcc] [--game-dir DIR] [--data-dir DIR]\n"
+    "       brindlecraft --new-game DIR [--name NAME]\n"
     "       brindlecraft --help | --version\n";
 
 const char* const kOptionsHelp =
@@ -42,6 +43,9 @@ const char* const kOptionsHelp =
     "  --launch          with --headless: begin with the windows before the game\n"
     "  --monkey N        with --headless: a soak run of N random events\n"
     "  --check           check the game folder's data and print every problem\n"
+    "  --format=gcc      with --check: print each problem as PATH:LINE: error: MESSAGE, PATH on the disk\n"
+    "  --new-game DIR    write a small new game into DIR (a new or empty folder) to start from\n"
+    "  --name NAME       with --new-game: the new game's name (default: the folder's name)\n"
     "  --help, -h        print this help\n"
     "  --version         print the program's name and version\n";
 
@@ -92,6 +96,21 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
             if (!dir)
                 return result;
             options.dataDir = *dir;
+        } else if (arg == "--format=gcc") {
+            options.checkGccFormat = true;
+        } else if (arg.starts_with("--format=")) {
+            result.error = "--format takes 'gcc' (--format=gcc)";
+            return result;
+        } else if (arg == "--new-game") {
+            const std::string* dir = value();
+            if (!dir)
+                return result;
+            options.newGame = *dir;
+        } else if (arg == "--name") {
+            const std::string* name = value();
+            if (!name)
+                return result;
+            options.newGameName = *name;
         } else if (arg == "--watch") {
             options.watch = true;
         } else if (arg == "--record") {
@@ -128,9 +147,18 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
             return result;
         }
     }
-    if (options.check && (options.headless || options.window || options.script || options.seed || options.play
+    const bool anyOtherThanNewGame = options.headless || options.check || options.window || options.play
+        || options.launch || options.gameDir || options.dataDir || options.seed || options.script || options.monkey
+        || options.record || options.watch || options.checkGccFormat;
+    if (options.newGame && anyOtherThanNewGame)
+        result.error = "--new-game takes no option but --name";
+    else if (options.newGameName && !options.newGame)
+        result.error = "--name needs --new-game";
+    else if (options.checkGccFormat && !options.check)
+        result.error = "--format needs --check";
+    else if (options.check && (options.headless || options.window || options.script || options.seed || options.play
             || options.launch || options.record || options.watch))
-        result.error = "--check takes no option but --game-dir and --data-dir";
+        result.error = "--check takes no option but --format, --game-dir and --data-dir";
     else if (options.script && !options.headless)
         result.error = "--script needs --headless";
     else if (options.monkey && !options.headless)

@@ -11,13 +11,20 @@ namespace bc {
 // The program's command line:
 //   brindlecraft [--window] [--play] [--game-dir DIR] [--data-dir DIR] [--seed N] [--record FILE] [--watch]
 //   brindlecraft --headless [--launch] [--game-dir DIR] [--data-dir DIR] [--seed N] [--script FILE]
-//   brindlecraft --check [--game-dir DIR] [--data-dir DIR]
+//   brindlecraft --check [--format=gcc] [--game-dir DIR] [--data-dir DIR]
+//   brindlecraft --new-game DIR [--name NAME]
 //   brindlecraft --headless --monkey N [--seed N] [--game-dir DIR] [--data-dir DIR]
 //   brindlecraft --help | --version
 struct ProgramOptions {
     bool headless = false;
     // Check the game folder's data and end (app/DataChecker.h).
     bool check = false;
+    // With check: print each problem as compilers print errors (--format=gcc).
+    bool checkGccFormat = false;
+    // Write a new game into this folder and end (app/NewGame.h).
+    std::optional<std::filesystem::path> newGame;
+    // The new game's name (default: the folder's name).
+    std::optional<std::string> newGameName;
     // Start in an 800x600 window rather than full screen.
     bool window = false;
     // Start the game at once, as if play had been pressed, without the windows

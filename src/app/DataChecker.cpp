@@ -11,6 +11,7 @@
 #include "dialogs/RoleModel.h"
 #include "dialogs/frmProgressBar.h"
 #include "platform/Clock.h"
+#include "platform/GameFolder.h"
 #include "platform/MediaPlayer.h"
 #include "platform/SoundDecoder.h"
 #include "platform/MessageBox.h"
@@ -339,6 +340,36 @@ void LoadAndCrossCheck()
     DiscardGame();
 }
 
+// Where a reported file is on the disk: a path from the game folder on is
+// the player's copy or the game's file when one exists, else the place it
+// would have (a missing file); a full path stays as it is. Nothing for a
+// problem that names no file.
+std::optional<std::filesystem::path> RealPathOf(const std::string& file, const std::filesystem::path& folder)
+{
+    if (file.starts_with('\\')) {
+        if (!platform::GameFolderPath().empty())
+            if (std::optional<std::filesystem::path> existing = platform::ResolveExisting(file))
+                return existing->lexically_normal();
+        // A missing file: where it would be, in the letter case of the folders that exist.
+        std::filesystem::path path = folder;
+        for (const std::string& part : SplitNonEmpty(file, "\\")) {
+            std::filesystem::path next = path / part;
+            std::error_code error;
+            for (std::filesystem::directory_iterator entry(path, error), end; !error && entry != end; entry.increment(error))
+                if (EqualsNoCase(entry->path().filename().string(), part)) {
+                    next = entry->path();
+                    break;
+                }
+            path = std::move(next);
+        }
+        return path;
+    }
+    const std::filesystem::path path(file);
+    if (path.is_absolute())
+        return path.lexically_normal();
+    return std::nullopt;
+}
+
 } // namespace
 
 std::vector<DataProblem> CheckGameData(const std::filesystem::path& gameDir)
@@ -367,10 +398,34 @@ void WriteDataProblems(std::ostream& out, const std::vector<DataProblem>& proble
     }
 }
 
-int RunDataCheck(const std::filesystem::path& gameDir, std::ostream& out, std::ostream& err)
+void WriteDataProblems(std::ostream& out, const std::vector<DataProblem>& problems, CheckFormat format,
+    const std::filesystem::path& gameDir)
+{
+    if (format == CheckFormat::Plain) {
+        WriteDataProblems(out, problems);
+        return;
+    }
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::absolute(gameDir, error);
+    if (error)
+        folder = gameDir;
+    folder = folder.lexically_normal();
+    for (const DataProblem& problem : problems) {
+        std::optional<std::filesystem::path> real = RealPathOf(problem.file, folder);
+        out << (real ? real->string() : folder.string());
+        if (real && problem.line > 0)
+            out << ':' << problem.line;
+        out << ": error: ";
+        if (!real)
+            out << problem.file << ": ";
+        out << problem.message << '\n';
+    }
+}
+
+int RunDataCheck(const std::filesystem::path& gameDir, std::ostream& out, std::ostream& err, CheckFormat format)
 {
     const std::vector<DataProblem> problems = CheckGameData(gameDir);
-    WriteDataProblems(out, problems);
+    WriteDataProblems(out, problems, format, gameDir);
     out.flush();
     if (problems.empty()) {
         err << "brindlecraft --check: no problems in " << gameDir.string() << '\n';

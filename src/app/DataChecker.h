@@ -27,10 +27,24 @@ inline constexpr int kCheckFoundProblems = 1;
 // is one problem.
 std::vector<DataProblem> CheckGameData(const std::filesystem::path& gameDir);
 
-// One line each: `FILE:LINE: message`, or `FILE: message` without a line.
+// How `--check` prints a problem:
+//   Plain  `FILE:LINE: message` (`FILE: message` without a line), FILE named
+//          from the game folder on as the data files name it;
+//   Gcc    `REALPATH:LINE: error: message` (`REALPATH: error: message` without
+//          a line), REALPATH being the file's path on the disk, as compilers
+//          print errors for editors to jump to. A problem that names no file
+//          (a message, a canvas) gets the game folder's path and its place in
+//          front of the message.
+enum class CheckFormat { Plain, Gcc };
+
+// One line each, in the plain form.
 void WriteDataProblems(std::ostream& out, const std::vector<DataProblem>& problems);
+// One line each in the given form; gameDir is the folder that was checked, still the game folder.
+void WriteDataProblems(std::ostream& out, const std::vector<DataProblem>& problems, CheckFormat format,
+    const std::filesystem::path& gameDir);
 
 // `brindlecraft --check`: the problems to out, a one-line summary to err.
-int RunDataCheck(const std::filesystem::path& gameDir, std::ostream& out, std::ostream& err);
+int RunDataCheck(const std::filesystem::path& gameDir, std::ostream& out, std::ostream& err,
+    CheckFormat format = CheckFormat::Plain);
 
 } // namespace bc

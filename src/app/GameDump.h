@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace bc {
 
@@ -31,6 +32,29 @@ GameView ViewOf(const GameLogicLayer& layer);
 // spaces further in; "-" stands for an empty value. Without a layer the dump
 // is the one line `layer -`.
 void WriteGameDump(std::ostream& out, const GameView* view);
+
+// Every word of a dump that the harness writes, the game's and the launch
+// windows' (with `--launch`): the headings, then each `KEY=` of the layer line,
+// an object's line, the fields that play areas, puzzle boards, their pieces and
+// canvases add, the launch windows' line and a launch control's line. The
+// harness's reference page names them all.
+inline constexpr std::string_view kDumpHeadings[] = { "layer", "screen", "tools", "cursors", "dialogs" };
+inline constexpr std::string_view kDumpKeys[] = {
+    // layer
+    "screen", "previous", "tools", "cursor", "exitdialog",
+    // an object
+    "type", "state", "x", "y", "w", "h", "visible", "on", "anim", "frames",
+    // a play area, and the shooter
+    "lives", "stopped", "phase", "selection", "ticking", "formation", "cooldown",
+    // a puzzle board
+    "carrying", "placing", "carried", "hovered",
+    // a puzzle piece
+    "vx", "vy", "movable", "gx", "gy", "pstate", "layers", "subtype",
+    // a canvas
+    "pen", "colour", "brush", "fill", "edit", "undo", "area",
+    // the launch windows, and a control of the front one
+    "front", "shown", "kind", "value", "underline", "italic", "percent", "max", "enabled",
+};
 // One object line and those of its subtree.
 void WriteObjectTree(std::ostream& out, const GameObject& root);
 

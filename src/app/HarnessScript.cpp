@@ -155,6 +155,21 @@ ParsedScript ParseScript(std::string_view text)
     return script;
 }
 
+std::string_view ScriptVerbWord(ScriptVerb verb)
+{
+    // Every command's line begins with its word; the rest is its arguments.
+    static const std::vector<std::string> words = [] {
+        std::vector<std::string> all;
+        for (ScriptVerb each : kScriptVerbs) {
+            ScriptCommand sample;
+            sample.verb = each;
+            all.push_back(SF_splitLeft(FormatScriptCommand(sample), " "));
+        }
+        return all;
+    }();
+    return words.at(static_cast<std::size_t>(verb));
+}
+
 std::string FormatScriptCommand(const ScriptCommand& command)
 {
     auto point = [&](const char* verb) {

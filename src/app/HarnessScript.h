@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +28,18 @@ enum class ScriptVerb {
     Hover,      // hover CONTROL: the pointer moves onto a control of the front launch window
     Choose,     // choose PATH | choose cancel: the answer to the next open-file dialog
 };
+
+// Every command of a script, in the order the harness's reference lists them.
+inline constexpr ScriptVerb kScriptVerbs[] = {
+    ScriptVerb::Move, ScriptVerb::Down, ScriptVerb::Drag, ScriptVerb::Up, ScriptVerb::Click, ScriptVerb::KeyEscape,
+    ScriptVerb::Wait, ScriptVerb::Focus, ScriptVerb::Send, ScriptVerb::Screenshot, ScriptVerb::Dump, ScriptVerb::Save,
+    ScriptVerb::Quit, ScriptVerb::Press, ScriptVerb::Hover, ScriptVerb::Choose,
+};
+static_assert(std::size(kScriptVerbs) == static_cast<std::size_t>(ScriptVerb::Choose) + 1,
+    "kScriptVerbs lists every command");
+
+// The word a script line of the command begins with ("move", "key", ...).
+std::string_view ScriptVerbWord(ScriptVerb verb);
 
 // One line of a headless harness script.
 struct ScriptCommand {

@@ -2,6 +2,7 @@
 #include "app/DataChecker.h"
 #include "app/HeadlessHarness.h"
 #include "app/Monkey.h"
+#include "app/NewGame.h"
 #include "app/WindowedGame.h"
 #include "platform/ExecutablePath.h"
 #include "platform/GameFolder.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv)
         std::cout << bc::VersionText();
         return 0;
     }
+    if (options.newGame)
+        return bc::RunNewGame(*options.newGame, options.newGameName, std::cout, std::cerr);
 
     // The game folder is the program's own folder (or the installed game) unless another is named.
     const std::filesystem::path gameDir
@@ -64,7 +67,8 @@ int main(int argc, char** argv)
     if (options.dataDir)
         bc::platform::SetDataDirectory(*options.dataDir);
     if (options.check)
-        return bc::RunDataCheck(gameDir, std::cout, std::cerr);
+        return bc::RunDataCheck(gameDir, std::cout, std::cerr,
+            options.checkGccFormat ? bc::CheckFormat::Gcc : bc::CheckFormat::Plain);
     if (options.headless)
         return RunHeadless(options, gameDir);
     if (!bc::SetGamePath(gameDir)) {

@@ -1,5 +1,6 @@
 #include "arcade/CellKind.h"
 
+#include "arcade/PlayAreaVerbs.h"
 #include "shell/GameFiles.h"
 #include "shell/Strings.h"
 
@@ -17,7 +18,7 @@ void CellKind::LoadObject(const std::string& objType, const std::string& objName
 
 void CellKind::HandleMessage(const std::string& message, GameObject* sender, bool verifyMode, bool& isValid)
 {
-    if (EqualsNoCase(message, "reset"))
+    if (PlayAreaTakes(VerbRow(kCellVerbs, "reset"), message))
         GameObject::ProcessState("default");
     else
         GameObject::HandleMessage(message, sender, verifyMode, isValid);

@@ -1,5 +1,6 @@
 #include "arcade/PlayAreaObject.h"
 
+#include "arcade/PlayAreaVerbs.h"
 #include "scene/ObjState.h"
 #include "shell/DataReport.h"
 #include "shell/GameFiles.h"
@@ -135,15 +136,15 @@ void PlayAreaObject::GameUpdateTimerID(std::int16_t id)
 void PlayAreaObject::HandleMessage(const std::string& message, GameObject* sender, bool verifyMode, bool& isValid)
 {
     const std::shared_ptr<GameObject> keepAlive = weak_from_this().lock();
-    if (EqualsNoCase(message, "startgame"))
+    if (PlayAreaTakes(VerbRow(kPlayAreaVerbs, "startgame"), message))
         StartGame();
-    else if (ContainsNoCase(message, "stopgame"))
+    else if (PlayAreaTakes(VerbRow(kPlayAreaVerbs, "stopgame"), message))
         StopGame();
     else if (HandleKindMessage(message))
         return;
-    else if (ContainsNoCase(message, "select"))
+    else if (PlayAreaTakes(VerbRow(kPlayAreaVerbs, "select"), message))
         Select(message);
-    else if (ContainsNoCase(message, "acceptedcell"))
+    else if (PlayAreaTakes(VerbRow(kPlayAreaVerbs, "acceptedcell"), message))
         Accept(verifyMode, isValid);
     else
         GameObject::HandleMessage(message, sender, verifyMode, isValid);

@@ -2,6 +2,7 @@
 
 #include "arcade/CellObject_BBall.h"
 #include "arcade/CellObject_Blinker.h"
+#include "arcade/PlayAreaVerbs.h"
 #include "platform/Random.h"
 #include "shell/GameFiles.h"
 #include "shell/GameTimers.h"
@@ -70,11 +71,11 @@ PlayAreaObject::TickTimer PlayAreaObject_Bkr::Timer() const
 
 bool PlayAreaObject_Bkr::HandleKindMessage(const std::string& message)
 {
-    if (ContainsNoCase(message, "replaygame")) {
+    if (PlayAreaTakes(VerbRow(kPlayAreaVerbs, "replaygame"), message)) {
         PauseForReplay();
         return true;
     }
-    if (ContainsNoCase(message, "restartgame")) {
+    if (PlayAreaTakes(VerbRow(kPlayAreaVerbs, "restartgame"), message)) {
         m_nPhase = 1;
         return true;
     }

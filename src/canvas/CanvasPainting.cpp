@@ -1,6 +1,7 @@
 #include "canvas/CanvasObject.h"
 
 #include "canvas/CanvasGlobals.h"
+#include "canvas/CanvasVerbs.h"
 #include "platform/Random.h"
 #include "platform/Surface.h"
 #include "scene/GlobalRegistries.h"
@@ -106,7 +107,7 @@ bool CanvasObject::SetColour(const std::vector<std::string>& pieces, const std::
 void CanvasObject::HandleMessage(const std::string& message, GameObject* sender, bool verifyMode, bool& isValid)
 {
     const std::vector<std::string> pieces = SplitNonEmpty(message, "_");
-    auto contains = [&](std::string_view word) { return ContainsNoCase(message, word); };
+    auto takes = [&](const MessageVerb& row) { return VerbMatches(row, message, {}); };
     // A 16-bit number from piece 1; nothing, reported, when there is none.
     auto size = [&]() -> std::optional<std::int16_t> {
         std::optional<std::int16_t> value = pieces.size() > 1 ? ParseInt16(pieces[1]) : std::nullopt;
@@ -115,41 +116,41 @@ void CanvasObject::HandleMessage(const std::string& message, GameObject* sender,
         return value;
     };
 
-    if (contains("changecolor")) {
+    if (takes(VerbRow(kCanvasVerbs, "changecolor"))) {
         if (!SetColour(pieces, message))
             return;
         RecolourCurrentPen();
         Send("toobj_scrollmenustamps_totype_tool_changebitmapcolor_" + Triple());
         Send("toobj_scrollmenupens_totype_tool_changebitmapcolor_" + Triple());
         Send("paintcursor_" + Triple());
-    } else if (contains("initcolor")) {
+    } else if (takes(VerbRow(kCanvasVerbs, "initcolor"))) {
         if (!SetColour(pieces, message))
             return;
         RecolourCurrentPen();
         Send("toobj_scrollmenustamps_totype_tool_changebitmapcolor_" + Triple());
         Send("toobj_scrollmenupens_totype_tool_changebitmapcolor_" + Triple());
-    } else if (contains("updatecursor")) {
+    } else if (takes(VerbRow(kCanvasVerbs, "updatecursor"))) {
         Send("paintcursor_" + Triple());
-    } else if (contains("cpsheight")) {
+    } else if (takes(VerbRow(kCanvasVerbs, "cpsheight"))) {
         if (std::optional<std::int16_t> height = size())
             m_nBrushHeight = *height;
-    } else if (contains("cpswidth")) {
+    } else if (takes(VerbRow(kCanvasVerbs, "cpswidth"))) {
         if (std::optional<std::int16_t> width = size()) {
             m_nBrushWidth = *width;
             if (m_ptrCurrentPen && !m_bFloodFill)
                 SendPenCursor(m_ptrCurrentPen->m_strName);
         }
-    } else if (contains("hideborder")) {
+    } else if (takes(VerbRow(kCanvasVerbs, "hideborder"))) {
         if (m_ptrBorder)
             m_ptrBorder->Visible(false);
-    } else if (contains("showborder")) {
+    } else if (takes(VerbRow(kCanvasVerbs, "showborder"))) {
         if (m_ptrBorder)
             m_ptrBorder->Visible(true);
-    } else if (contains("EditOn")) {
+    } else if (takes(VerbRow(kCanvasVerbs, "EditOn"))) {
         m_bEditMode = true;
-    } else if (contains("EditOff")) {
+    } else if (takes(VerbRow(kCanvasVerbs, "EditOff"))) {
         m_bEditMode = false;
-    } else if (contains("floodfill")) {
+    } else if (takes(VerbRow(kCanvasVerbs, "floodfill"))) {
         m_bEditMode = true;
         if (pieces.size() > 1 && EqualsNoCase(pieces[1], "on")) {
             m_bFloodFill = true;
@@ -158,7 +159,7 @@ void CanvasObject::HandleMessage(const std::string& message, GameObject* sender,
         } else {
             m_bFloodFill = false;
         }
-    } else if (contains("pastefromcanvas")) {
+    } else if (takes(VerbRow(kCanvasVerbs, "pastefromcanvas"))) {
         Send("totype_invention_getcoords");
         m_nCanvasWidth = kPastedWidth;
         m_nCanvasHeight = kPastedHeight;
@@ -168,10 +169,10 @@ void CanvasObject::HandleMessage(const std::string& message, GameObject* sender,
         auto* global = dynamic_cast<CanvasObject*>(g_ptrGlobalCanvas.get());
         if (global && global->m_ptrCanvasTextureDD)
             CopyToCanvas(*global->m_ptrCanvasTextureDD, platform::Rect { 0, 0, kCanvasSide, kCanvasSide }, 0, 0);
-    } else if (contains("createobject")) {
+    } else if (takes(VerbRow(kCanvasVerbs, "createobject"))) {
         if (pieces.size() > 1)
             CreateItem(pieces[1]);
-    } else if (contains("changepen")) {
+    } else if (takes(VerbRow(kCanvasVerbs, "changepen"))) {
         m_bEditMode = true;
         const std::string name = pieces.size() > 1 ? pieces[1] : std::string();
         std::shared_ptr<PenTexture> pen = FindPen(name);
@@ -184,10 +185,10 @@ void CanvasObject::HandleMessage(const std::string& message, GameObject* sender,
             RecolourCurrentPen();
             SendPenCursor(name);
         }
-    } else if (contains("undo")) {
+    } else if (takes(VerbRow(kCanvasVerbs, "undo"))) {
         m_bEditMode = true;
         Undo();
-    } else if (contains("background")) {
+    } else if (takes(VerbRow(kCanvasVerbs, "background"))) {
         const PictureReference* picture = pieces.size() > 1 ? GetGlobalPicture(pieces[1]) : nullptr;
         if (!picture || !picture->m_ptrPictureDD) {
             ReportDataProblem("canvas " + m_strName, 0, "message '" + message + "' names no global picture; ignored");

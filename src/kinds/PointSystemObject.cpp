@@ -1,5 +1,6 @@
 #include "kinds/PointSystemObject.h"
 
+#include "kinds/KindVerbs.h"
 #include "scene/SceneReport.h"
 #include "shell/Numbers.h"
 #include "shell/Strings.h"
@@ -12,15 +13,16 @@ void PointSystemObject::HandleMessage(const std::string& message, GameObject* se
 {
     const std::vector<std::string> pieces = SplitNonEmpty(message, "_");
     const std::string verb = pieces.empty() ? std::string() : pieces[0];
-    if (EqualsNoCase(verb, "addclass")) {
+    auto takes = [&](const MessageVerb& row) { return VerbMatches(row, message, verb); };
+    if (takes(VerbRow(kPointSystemVerbs, "addclass"))) {
         // A class that exists already keeps its points: the collection refuses a second record.
         if (pieces.size() >= 2)
             m_cPointItems.Add(PointItem { pieces[1], 0 }, pieces[1]);
         else
             ReportSceneProblem(*this, "message '" + message + "' names no class; ignored");
-    } else if (EqualsNoCase(verb, "addpoints")) {
+    } else if (takes(VerbRow(kPointSystemVerbs, "addpoints"))) {
         ChangePoints(pieces, 1, message);
-    } else if (EqualsNoCase(verb, "removepoints")) {
+    } else if (takes(VerbRow(kPointSystemVerbs, "removepoints"))) {
         ChangePoints(pieces, -1, message);
     } else {
         ObjectKind::HandleMessage(message, sender, verifyMode, isValid);

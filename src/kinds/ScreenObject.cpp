@@ -1,6 +1,8 @@
 #include "kinds/ScreenObject.h"
 
+#include "kinds/KindVerbs.h"
 #include "scene/GlobalRegistries.h"
+#include "scene/ObjectVerbs.h"
 #include "shell/DataReport.h"
 #include "shell/GameFiles.h"
 #include "shell/Strings.h"
@@ -152,35 +154,38 @@ void ScreenObject::HandleMessage(const std::string& message, GameObject* child, 
 {
     const bool isToolBar = EqualsNoCase(ObjectName(), "tools");
     const std::size_t count = m_cChildren.Count();
+    const std::string firstPiece = SF_splitLeft(message, "_");
+    auto takes = [&](const MessageVerb& row) { return VerbMatches(row, message, firstPiece); };
+    // A message that names a tool but is meant for an object: removed, its script run, or passed on to it.
+    const bool forAnObject = ContainsNoCase(message, ObjectVerb("removeobj").word)
+        || ContainsNoCase(message, ObjectVerb("runscript").word) || ContainsNoCase(message, ObjectVerb("toobj").word);
 
-    if (ContainsNoCase(message, "addglobalobj")) {
+    if (takes(VerbRow(kScreenVerbs, "addglobalobj"))) {
         GameObject::HandleMessage(message, child, verifyMode, isValid);
         // Scroll so that the tool just added is in view.
         if (m_bToolBarLayout && m_cChildren.Count() > 7) {
             m_nToolOffset = static_cast<std::int16_t>(m_cChildren.Count() - 8);
             LayOutToolBar();
         }
-    } else if (EqualsNoCase(message, "inctoolcounter")) {
+    } else if (takes(VerbRow(kScreenVerbs, "inctoolcounter"))) {
         if (static_cast<int>(count) >= m_nToolOffset + kToolsInView)
             ++m_nToolOffset;
         LayOutToolBar();
-    } else if (EqualsNoCase(message, "dectoolcounter")) {
+    } else if (takes(VerbRow(kScreenVerbs, "dectoolcounter"))) {
         if (m_nToolOffset > 0)
             --m_nToolOffset;
         LayOutToolBar();
-    } else if ((ContainsNoCase(message, "tool") && !ContainsNoCase(message, "removeobj")
-                   && !ContainsNoCase(message, "runscript") && !ContainsNoCase(message, "toobj"))
-        || ContainsNoCase(message, "subgame")) {
+    } else if ((takes(VerbRow(kScreenVerbs, "tool")) && !forAnObject) || takes(VerbRow(kScreenVerbs, "subgame"))) {
         // Tools and sub-games are the game logic layer's business.
         GameObject::NotifyParent(message, verifyMode, isValid);
-    } else if (isToolBar && ContainsNoCase(message, "removeallchildren")) {
+    } else if (isToolBar && takes(VerbRow(kScreenVerbs, "removeallchildren"))) {
         RemoveTools({ "handtool" });
-    } else if (isToolBar && ContainsNoCase(message, "removechildren")) {
+    } else if (isToolBar && takes(VerbRow(kScreenVerbs, "removechildren"))) {
         RemoveTools({ "handtool", "medicalbooktool" });
-    } else if (isToolBar && ContainsNoCase(message, "addchild?")) {
+    } else if (isToolBar && takes(VerbRow(kScreenVerbs, "addchild?"))) {
         if (SplitNonEmpty(message, "_").size() > 1)
             GameObject::NotifyParent(AnswerAddChildQuestion(message), verifyMode, isValid);
-    } else if (ContainsNoCase(message, "addchild")) {
+    } else if (takes(VerbRow(kScreenVerbs, "addchild"))) {
         const std::vector<std::string> fields = SplitNonEmpty(message, "_");
         if (fields.size() < 2)
             return;

@@ -1,5 +1,6 @@
 #include "kinds/ScrollMenu.h"
 
+#include "kinds/KindVerbs.h"
 #include "shell/DataReport.h"
 #include "shell/GameFiles.h"
 #include "shell/Numbers.h"
@@ -75,13 +76,14 @@ void ScrollMenu::TurnOn()
 
 void ScrollMenu::HandleMessage(const std::string& message, GameObject* sender, bool verifyMode, bool& isValid)
 {
-    if (ContainsNoCase(message, "scrollforward")) {
+    const std::string firstPiece = SF_splitLeft(message, "_");
+    if (VerbMatches(VerbRow(kScrollMenuVerbs, "scrollforward"), message, firstPiece)) {
         // Arrows count too, so the last pages may show fewer tools, or none.
         if (static_cast<long long>(m_cChildren.Count()) >= static_cast<long long>(m_nFirstShown) + m_nPageSize
             && m_nFirstShown < INT16_MAX)
             ++m_nFirstShown;
         LayOutItems();
-    } else if (ContainsNoCase(message, "scrollbackward")) {
+    } else if (VerbMatches(VerbRow(kScrollMenuVerbs, "scrollbackward"), message, firstPiece)) {
         if (m_nFirstShown > 0)
             --m_nFirstShown;
         LayOutItems();

@@ -3,11 +3,13 @@
 #include "scene/FramePlan.h"
 #include "scene/GameObject.h"
 #include "scene/MessageReceiver.h"
+#include "shell/MessageVerbs.h"
 #include "shell/TimerTargets.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,8 @@ public:
     // reset, exit). Unknown screen names are reported and change nothing;
     // "exitgame" only asks for the shut-down (RequestShutDown in StartUp.h).
     void HandleMessage(const std::string& message, GameObject* sender, bool verifyMode, bool& isValid) override;
+    // The verbs HandleMessage takes, in the order it tries them.
+    static std::vector<MessageVerb> MessageVerbs();
     // Sends a message to this layer with no sender.
     void Send(const std::string& message);
 
@@ -103,7 +107,10 @@ public:
 
 private:
     struct LayerMessage;
+    struct VerbRow;
 
+    // The verbs and what each does; the first row that matches takes the message.
+    static std::span<const VerbRow> VerbRows();
     void DispatchMessage(const LayerMessage& message);
     // Changes the current screen; message is the request, for reports.
     void ChangeScreen(const std::string& name, const std::string& message);

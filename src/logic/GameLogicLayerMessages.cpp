@@ -26,7 +26,9 @@ namespace {
 // answer each other for ever stops at this depth.
 constexpr int kMaxMessageDepth = 64;
 
-enum class Match { FirstPiece, Anywhere };
+// A verb that is the message's first piece, or one found anywhere in it.
+constexpr VerbMatch FirstPiece = VerbMatch::FirstPieceIs;
+constexpr VerbMatch Anywhere = VerbMatch::MessageContains;
 
 } // namespace
 
@@ -70,28 +72,27 @@ void GameLogicLayer::HandleMessage(const std::string& message, GameObject* sende
     --m_nMessageDepth;
 }
 
-void GameLogicLayer::DispatchMessage(const LayerMessage& message)
+struct GameLogicLayer::VerbRow {
+    MessageVerb verb;
+    void (*handle)(GameLogicLayer&, const LayerMessage&);
+};
+
+std::span<const GameLogicLayer::VerbRow> GameLogicLayer::VerbRows()
 {
-    using Handler = void (*)(GameLogicLayer&, const LayerMessage&);
-    struct Row {
-        const char* verb;
-        Match match;
-        Handler handle;
-    };
     // Tried in this order; the first row that matches handles the message.
-    static const Row kRows[] = {
-        { "cursor", Match::FirstPiece, [](GameLogicLayer& layer, const LayerMessage& m) {
+    static const VerbRow kRows[] = {
+        { { "cursor", FirstPiece }, [](GameLogicLayer& layer, const LayerMessage& m) {
              if (!m.Has(1)) {
                  ReportDataProblem("message " + m.text, 0, "no cursor named; ignored");
                  return;
              }
              layer.ChangeCursor(m.Part(1));
          } },
-        { "paintcursor", Match::FirstPiece, [](GameLogicLayer& layer, const LayerMessage& m) {
+        { { "paintcursor", FirstPiece }, [](GameLogicLayer& layer, const LayerMessage& m) {
              if (layer.m_ptrCursor && !ContainsNoCase(layer.m_ptrCursor->ObjectName(), "hand") && m.Has(3))
                  layer.SendTo(layer.m_ptrCursor, "changebitmapcolor_" + m.Part(1) + "_" + m.Part(2) + "_" + m.Part(3));
          } },
-        { "tool", Match::FirstPiece, [](GameLogicLayer& layer, const LayerMessage& m) {
+        { { "tool", FirstPiece }, [](GameLogicLayer& layer, const LayerMessage& m) {
              if (m.parts.size() > 3 || !m.Has(1))
                  return;
              const std::string& answer = m.Part(1);
@@ -111,7 +112,7 @@ void GameLogicLayer::DispatchMessage(const LayerMessage& message)
                  layer.SendTo(layer.m_ptrToolsScreen, "Addchild?_" + answer);
              }
          } },
-        { "toscreen", Match::FirstPiece, [](GameLogicLayer& layer, const LayerMessage& m) {
+        { { "toscreen", FirstPiece }, [](GameLogicLayer& layer, const LayerMessage& m) {
              const std::string& name = m.Part(1);
              GameObjectPtr target;
              bool byName = true;
@@ -137,15 +138,15 @@ void GameLogicLayer::DispatchMessage(const LayerMessage& message)
              if (byName && layer.m_ptrScreenKeeper)
                  layer.m_ptrScreenKeeper->SaveScreen(target);
          } },
-        { "subtoydone", Match::Anywhere, [](GameLogicLayer& layer, const LayerMessage&) {
+        { { "subtoydone", Anywhere }, [](GameLogicLayer& layer, const LayerMessage&) {
              layer.m_strToolsState = "on";
              layer.Send("cursor_hand");
          } },
-        { "subtoystart", Match::Anywhere, [](GameLogicLayer& layer, const LayerMessage&) {
+        { { "subtoystart", Anywhere }, [](GameLogicLayer& layer, const LayerMessage&) {
              layer.m_strToolsState = "off";
              layer.Send("cursor_hand");
          } },
-        { "subgamedone", Match::Anywhere, [](GameLogicLayer& layer, const LayerMessage& m) {
+        { { "subgamedone", Anywhere }, [](GameLogicLayer& layer, const LayerMessage& m) {
              if (!layer.m_ptrPreviousScreen) {
                  ReportDataProblem("message " + m.text, 0, "there is no previous screen; ignored");
                  return;
@@ -153,7 +154,7 @@ void GameLogicLayer::DispatchMessage(const LayerMessage& message)
              layer.Send("cs_" + layer.m_ptrPreviousScreen->ObjectName());
              layer.Send("cursor_" + layer.m_strPreviousCursorName);
          } },
-        { "subgame", Match::FirstPiece, [](GameLogicLayer& layer, const LayerMessage& m) {
+        { { "subgame", FirstPiece }, [](GameLogicLayer& layer, const LayerMessage& m) {
              const std::string& outcome = m.Part(1);
              if (EqualsNoCase(outcome, "lost") || EqualsNoCase(outcome, "won")) {
                  if (g_bPersonalize)
@@ -172,15 +173,15 @@ void GameLogicLayer::DispatchMessage(const LayerMessage& message)
              if (layer.m_ptrScreenKeeper)
                  layer.m_ptrScreenKeeper->FreeToReleaseScreen(layer.m_ptrPreviousScreen);
          } },
-        { "resetalltools", Match::Anywhere, [](GameLogicLayer& layer, const LayerMessage&) {
+        { { "resetalltools", Anywhere }, [](GameLogicLayer& layer, const LayerMessage&) {
              layer.SendTo(layer.m_ptrToolsScreen, "removeallchildren");
              layer.Send("cursor_hand");
          } },
-        { "resettools", Match::Anywhere, [](GameLogicLayer& layer, const LayerMessage&) {
+        { { "resettools", Anywhere }, [](GameLogicLayer& layer, const LayerMessage&) {
              layer.SendTo(layer.m_ptrToolsScreen, "removechildren");
              layer.Send("cursor_hand");
          } },
-        { "buynow", Match::Anywhere, [](GameLogicLayer& layer, const LayerMessage&) {
+        { { "buynow", Anywhere }, [](GameLogicLayer& layer, const LayerMessage&) {
              const std::string address = ReadMakerInfo().purchase;
              if (!address.empty())
                  platform::OpenInBrowser(address);
@@ -191,13 +192,13 @@ void GameLogicLayer::DispatchMessage(const LayerMessage& message)
              layer.PauseSound();
              layer.Send("exitgame");
          } },
-        { "screenprevious", Match::Anywhere, [](GameLogicLayer& layer, const LayerMessage& m) {
+        { { "screenprevious", Anywhere }, [](GameLogicLayer& layer, const LayerMessage& m) {
              layer.ReturnToPreviousScreen(m.text);
          } },
-        { "cs", Match::FirstPiece, [](GameLogicLayer& layer, const LayerMessage& m) {
+        { { "cs", FirstPiece }, [](GameLogicLayer& layer, const LayerMessage& m) {
              layer.ChangeScreen(m.Part(1), m.text);
          } },
-        { "removeobj", Match::FirstPiece, [](GameLogicLayer& layer, const LayerMessage& m) {
+        { { "removeobj", FirstPiece }, [](GameLogicLayer& layer, const LayerMessage& m) {
              if (!ContainsNoCase(m.Part(1), "currenttool"))
                  return;
              if (layer.m_ptrToolsScreen)
@@ -206,66 +207,76 @@ void GameLogicLayer::DispatchMessage(const LayerMessage& message)
              layer.m_strCursorName = "hand";
              layer.Send("cursor_hand");
          } },
-        { "toobj", Match::FirstPiece, [](GameLogicLayer& layer, const LayerMessage& m) {
+        { { "toobj", FirstPiece }, [](GameLogicLayer& layer, const LayerMessage& m) {
              if (const GameObjectPtr current = layer.m_ptrCurrentScreen)
                  current->HandleMessage(m.text, nullptr, m.verifyMode, m.isValid);
          } },
-        { "mouseclick", Match::FirstPiece, [](GameLogicLayer& layer, const LayerMessage& m) {
+        { { "mouseclick", FirstPiece }, [](GameLogicLayer& layer, const LayerMessage& m) {
              std::optional<std::int16_t> x = ParseInt16(m.Part(1));
              std::optional<std::int16_t> y = ParseInt16(m.Part(2));
              if (x && y)
                  layer.MapMouseClick(*x, *y);
          } },
-        { "mousemove", Match::FirstPiece, [](GameLogicLayer& layer, const LayerMessage& m) {
+        { { "mousemove", FirstPiece }, [](GameLogicLayer& layer, const LayerMessage& m) {
              std::optional<std::int16_t> x = ParseInt16(m.Part(1));
              std::optional<std::int16_t> y = ParseInt16(m.Part(2));
              if (x && y)
                  layer.MapMouseCoords(*x, *y);
          } },
-        { "hideobj", Match::FirstPiece, [](GameLogicLayer& layer, const LayerMessage& m) {
+        { { "hideobj", FirstPiece }, [](GameLogicLayer& layer, const LayerMessage& m) {
              const GameObjectPtr current = layer.m_ptrCurrentScreen;
              if (m.sender && current && !EqualsNoCase(m.sender->ObjectName(), current->ObjectName()))
                  current->HandleMessage(m.text, nullptr, m.verifyMode, m.isValid);
          } },
-        { "playmusic", Match::FirstPiece, [](GameLogicLayer& layer, const LayerMessage&) { layer.PlaySound(); } },
-        { "stopmusic", Match::FirstPiece, [](GameLogicLayer& layer, const LayerMessage&) {
+        { { "playmusic", FirstPiece }, [](GameLogicLayer& layer, const LayerMessage&) { layer.PlaySound(); } },
+        { { "stopmusic", FirstPiece }, [](GameLogicLayer& layer, const LayerMessage&) {
              if (layer.m_ptrMusic)
                  layer.m_ptrMusic->StopSound();
          } },
-        { "playfloordone", Match::FirstPiece,
+        { { "playfloordone", FirstPiece },
             [](GameLogicLayer& layer, const LayerMessage&) { layer.m_bFloorDonePending = true; } },
-        { "playdemodone", Match::FirstPiece,
+        { { "playdemodone", FirstPiece },
             [](GameLogicLayer& layer, const LayerMessage&) { layer.m_bDemoDonePending = true; } },
-        { "resetgame", Match::FirstPiece, [](GameLogicLayer& layer, const LayerMessage&) {
+        { { "resetgame", FirstPiece }, [](GameLogicLayer& layer, const LayerMessage&) {
              DeleteFileIfExists(g_strGamePath + "\\userdata.txt");
              layer.m_bGameReset = true;
              layer.BlankCanvases();
          } },
-        { "exitondemand", Match::FirstPiece, [](GameLogicLayer& layer, const LayerMessage&) {
+        { { "exitondemand", FirstPiece }, [](GameLogicLayer& layer, const LayerMessage&) {
              layer.m_bExitDialog = true;
              layer.SendTo(layer.m_ptrCursorsScreen, "showtype_dialog");
          } },
-        { "endexitondemand", Match::FirstPiece,
+        { { "endexitondemand", FirstPiece },
             [](GameLogicLayer& layer, const LayerMessage&) { layer.m_bExitDialog = false; } },
-        { "exitgame", Match::FirstPiece, [](GameLogicLayer& layer, const LayerMessage&) {
+        { { "exitgame", FirstPiece }, [](GameLogicLayer& layer, const LayerMessage&) {
              // The script, object and screen that asked are still running:
              // the game is taken down once the current event has been handled.
              if (layer.m_ptrMusic)
                  layer.m_ptrMusic->StopSound();
              RequestShutDown();
          } },
-        { "valuescreen", Match::Anywhere, [](GameLogicLayer& layer, const LayerMessage&) {
+        { { "valuescreen", Anywhere }, [](GameLogicLayer& layer, const LayerMessage&) {
              platform::SeedRandom(static_cast<std::uint32_t>(platform::GameClock().NowMs()));
              // The default rounding takes halves to the even neighbour.
              const double pick = std::nearbyint(platform::Rnd() * 3.0);
              layer.Send(pick == 2.0 ? "cs_reminderscreen2" : pick == 1.0 ? "cs_reminderscreen1" : "cs_reminderscreen3");
          } },
     };
+    return kRows;
+}
 
-    for (const Row& row : kRows) {
-        const bool matches = row.match == Match::FirstPiece ? EqualsNoCase(message.Part(0), row.verb)
-                                                            : ContainsNoCase(message.text, row.verb);
-        if (matches) {
+std::vector<MessageVerb> GameLogicLayer::MessageVerbs()
+{
+    std::vector<MessageVerb> verbs;
+    for (const VerbRow& row : VerbRows())
+        verbs.push_back(row.verb);
+    return verbs;
+}
+
+void GameLogicLayer::DispatchMessage(const LayerMessage& message)
+{
+    for (const VerbRow& row : VerbRows()) {
+        if (VerbMatches(row.verb, message.text, message.Part(0))) {
             row.handle(*this, message);
             return;
         }

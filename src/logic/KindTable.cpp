@@ -93,6 +93,14 @@ GameObjectPtr MakeKindForType(const std::string& typeName)
     return extra ? (*extra)() : nullptr;
 }
 
+std::vector<BuiltInType> BuiltInTypes()
+{
+    std::vector<BuiltInType> types;
+    for (const KindRow& row : kRows)
+        types.push_back(BuiltInType { row.typeName, row.make != nullptr });
+    return types;
+}
+
 bool RegisterKind(const std::string& typeName, KindMaker make)
 {
     if (!make || typeName.empty() || FindBuiltInKind(typeName))

@@ -13,6 +13,9 @@ namespace {
 constexpr std::size_t FileHeaderSize = 14;
 constexpr std::uint32_t CoreHeaderSize = 12;
 constexpr std::uint32_t InfoHeaderSize = 40;
+// OS/2 2.x's header: the 40-byte header's fields and more of its own. No
+// Windows header has this size.
+constexpr std::uint32_t Os2HeaderSize = 64;
 constexpr std::uint32_t LargestHeaderSize = 124;
 
 enum Compression : std::uint32_t {
@@ -22,6 +25,9 @@ enum Compression : std::uint32_t {
     CompressionBitFields = 3,
     CompressionAlphaBitFields = 6,
 };
+// What 3 means in an OS/2 2.x header: one-dimensional Huffman coding (CCITT
+// group 3, for 1 bit per pixel), which is not read.
+constexpr std::uint32_t CompressionOs2Huffman = 3;
 
 // Little-endian reads that never leave the data; callers check Has first.
 class ByteReader {
@@ -55,6 +61,7 @@ struct BitmapLayout {
     int height = 0;
     bool topDown = false;
     int bitsPerPixel = 0;
+    bool os2 = false; // an OS/2 2.x header, whose compression values differ from 3 on
     std::uint32_t compression = CompressionNone;
     std::array<std::uint32_t, 3> masks {}; // red, green, blue for 16 and 32 bits
     std::vector<Pixel> palette;
@@ -94,6 +101,8 @@ bool IsSupportedDepth(int bitsPerPixel)
 
 std::string CheckCompression(const BitmapLayout& layout)
 {
+    if (layout.os2 && layout.compression == CompressionOs2Huffman)
+        return "OS/2 Huffman compression is not supported";
     switch (layout.compression) {
     case CompressionNone:
         return {};
@@ -153,6 +162,7 @@ std::string ReadLayout(const ByteReader& reader, BitmapLayout& layout)
         height = reader.S32(info + 8);
         layout.bitsPerPixel = reader.U16(info + 14);
         layout.compression = reader.U32(info + 16);
+        layout.os2 = headerSize == Os2HeaderSize;
     }
     layout.topDown = height < 0;
     height = height < 0 ? -height : height;

@@ -26,8 +26,9 @@ struct BitmapResult {
 // Reads a bitmap file held in memory: 1, 4 and 8 bits with a palette
 // (uncompressed, RLE8 for 8 bits, RLE4 for 4 bits), 16 bits (5-5-5 or bit
 // fields such as 5-6-5), 24 bits, 32 bits (the fourth byte ignored, or bit
-// fields); bottom-up or top-down; the old 12-byte header and the 40-byte header
-// with its later extensions. Pixels come out as 0x00RRGGBB. Pixels that a
+// fields); bottom-up or top-down; the old 12-byte header, the 40-byte header
+// with its later extensions, and OS/2's 64-byte header (whose Huffman and RLE24
+// compression are refused). Pixels come out as 0x00RRGGBB. Pixels that a
 // compressed file skips stay black. No colour key is set.
 BitmapResult DecodeBitmap(std::string_view bytes);
 

@@ -42,9 +42,23 @@ const char* FileName(const FontKey& key)
     return "LiberationSans-Regular.ttf";
 }
 
-// Fonts stay open for the life of the process: a handful of sizes at most.
+// Fonts stay open for the life of the process (a handful of sizes at most)
+// and are closed as it ends, with the font library if this cache started it,
+// so that nothing is left behind for a leak checker to find.
 class FontCache {
 public:
+    FontCache() = default;
+    FontCache(const FontCache&) = delete;
+    FontCache& operator=(const FontCache&) = delete;
+    ~FontCache()
+    {
+        for (const auto& [key, font] : m_fonts)
+            if (font)
+                TTF_CloseFont(font);
+        if (m_startedLibrary)
+            TTF_Quit();
+    }
+
     TTF_Font* Get(const FontSpec& spec)
     {
         const FontKey key { spec.face, spec.bold, spec.italic, FontPixels(spec.points) };
@@ -59,9 +73,12 @@ public:
 private:
     TTF_Font* Open(const FontKey& key)
     {
-        if (!TTF_WasInit() && TTF_Init() != 0) {
-            ReportOnce(std::string("the font library cannot start: ") + TTF_GetError());
-            return nullptr;
+        if (!TTF_WasInit()) {
+            if (TTF_Init() != 0) {
+                ReportOnce(std::string("the font library cannot start: ") + TTF_GetError());
+                return nullptr;
+            }
+            m_startedLibrary = true;
         }
         // Debian puts the same fonts in either folder, depending on the package.
         for (const char* folder : { BC_FONT_DIR, "/usr/share/fonts/truetype/liberation",
@@ -111,6 +128,7 @@ private:
     std::map<FontKey, TTF_Font*> m_fonts;
     std::map<std::string, std::string> m_files; // by path; the open fonts read from them
     bool m_reported = false;
+    bool m_startedLibrary = false;
 };
 
 FontCache& Fonts()

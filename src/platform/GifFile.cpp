@@ -2,6 +2,7 @@
 
 #include "platform/PhotoFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -175,11 +176,20 @@ std::optional<Surface> DecodeGif(std::string_view bytes, std::string& error)
         return std::nullopt;
     }
     Reader in(bytes.substr(6));
-    in.Word(); // the logical screen's size: the image's own is shown
-    in.Word();
+    const int screenWidth = in.Word();
+    const int screenHeight = in.Word();
     const int screenPacked = in.Byte();
-    in.Byte(); // background colour
+    in.Byte(); // background colour: the screen shows white where the image does not reach
     in.Byte(); // pixel aspect
+    if (in.Short()) {
+        error = "the GIF file holds no picture";
+        return std::nullopt;
+    }
+    if (screenWidth <= 0 || screenHeight <= 0 || std::int64_t { screenWidth } * screenHeight > MaxPhotoPixels) {
+        error = "the picture is " + std::to_string(screenWidth) + " x " + std::to_string(screenHeight)
+            + " pixels, which cannot be used";
+        return std::nullopt;
+    }
     Palette global;
     if (screenPacked & 0x80)
         global = ReadPalette(in, screenPacked);
@@ -199,8 +209,8 @@ std::optional<Surface> DecodeGif(std::string_view bytes, std::string& error)
         }
         if (block != 0x2C)
             break; // the trailer, or not a GIF block
-        in.Word(); // the image's place on the logical screen
-        in.Word();
+        const int left = in.Word();
+        const int top = in.Word();
         const int width = in.Word();
         const int height = in.Word();
         const int packed = in.Byte();
@@ -210,7 +220,7 @@ std::optional<Surface> DecodeGif(std::string_view bytes, std::string& error)
         if (in.Short())
             break;
         if (width <= 0 || height <= 0 || std::int64_t { width } * height > MaxPhotoPixels) {
-            error = "the picture is " + std::to_string(width) + " x " + std::to_string(height)
+            error = "the picture's image is " + std::to_string(width) + " x " + std::to_string(height)
                 + " pixels, which cannot be used";
             return std::nullopt;
         }
@@ -222,23 +232,32 @@ std::optional<Surface> DecodeGif(std::string_view bytes, std::string& error)
             error = "the picture has no colours";
             return std::nullopt;
         }
+        Surface picture(screenWidth, screenHeight, Surface::Contents::Undefined);
+        picture.BltColorFill(picture.Bounds(), kWhite);
+        // The image's place is never left of or above the screen; what lies
+        // past its right or bottom edge is not shown.
+        const int columns = std::min(width, screenWidth - left);
+        if (columns <= 0 || top >= screenHeight)
+            return picture;
         const std::vector<int> indexes = DecodeLzw(in.SubBlocks(), minimumCodeSize,
             static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        Surface picture(width, height, Surface::Contents::Undefined);
         LockedPixels locked;
         if (picture.Lock(locked) != SurfaceResult::Ok) {
             error = "the picture cannot be kept in memory";
             return std::nullopt;
         }
         const std::vector<int> rows = RowOrder(height, (packed & 0x40) != 0);
-        auto index = indexes.begin();
-        for (int y : rows) {
+        for (std::size_t stored = 0; stored < rows.size(); ++stored) {
+            const int y = top + rows[stored];
+            if (y >= screenHeight)
+                continue;
             Pixel* row = locked.Row(y);
-            for (int x = 0; x < width; ++x, ++index) {
+            const int* index = indexes.data() + stored * static_cast<std::size_t>(width);
+            for (int x = 0; x < columns; ++x) {
                 // Transparent and missing pixels show white; an index past
                 // the colour table shows its first colour.
-                const int i = *index;
-                row[x] = i < 0 || i == transparent ? kWhite : colours[static_cast<std::size_t>(i) < colours.size() ? i : 0];
+                const int i = index[x];
+                row[left + x] = i < 0 || i == transparent ? kWhite : colours[static_cast<std::size_t>(i) < colours.size() ? i : 0];
             }
         }
         picture.Unlock();

@@ -2,6 +2,8 @@
 
 #include "platform/TimerService.h"
 #include "puzzle/MasterPuzzlePiece.h"
+#include "puzzle/PieceTypes.h"
+#include "puzzle/PuzzleVerbs.h"
 #include "shell/DataReport.h"
 #include "shell/GameFiles.h"
 #include "shell/GameGlobals.h"
@@ -332,11 +334,12 @@ void PuzzleObject::TurnOff()
 
 void PuzzleObject::HandleMessage(const std::string& message, GameObject* child, bool verifyMode, bool& isValid)
 {
-    if (ContainsNoCase(message, "startpuzzle"))
+    auto takes = [&](const MessageVerb& row) { return VerbMatches(row, message, {}); };
+    if (takes(VerbRow(kPuzzleVerbs, "startpuzzle")))
         StartTimer();
-    else if (ContainsNoCase(message, "stoppuzzle"))
+    else if (takes(VerbRow(kPuzzleVerbs, "stoppuzzle")))
         StopTimer();
-    else if (ContainsNoCase(message, "resetpuzzle"))
+    else if (takes(VerbRow(kPuzzleVerbs, "resetpuzzle")))
         ResetPuzzle();
     else
         GameObject::HandleMessage(message, child, verifyMode, isValid);
@@ -372,7 +375,8 @@ void PuzzleObject::ResetPuzzle()
 {
     StopTimer();
     for (const GameObjectPtr& piece : m_cPieces) {
-        if (!ContainsNoCase(piece->ObjectType(), "matter") && !ContainsNoCase(piece->ObjectType(), "light"))
+        if (!IsPieceOfType(PieceTypeNamed("matter"), piece->ObjectType())
+            && !IsPieceOfType(PieceTypeNamed("light"), piece->ObjectType()))
             continue;
         PuzzlePieceMemento* record = piece->PuzzlePieceInfo();
         if (!record)

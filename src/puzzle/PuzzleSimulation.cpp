@@ -1,6 +1,7 @@
 #include "puzzle/PuzzleObject.h"
 
 #include "platform/SystemBeep.h"
+#include "puzzle/PieceTypes.h"
 #include "shell/Strings.h"
 
 #include <algorithm>
@@ -20,7 +21,8 @@ std::int16_t Saturate16(std::int64_t value)
 
 bool IsTraveller(const GameObject& piece)
 {
-    return ContainsNoCase(piece.ObjectType(), "light") || ContainsNoCase(piece.ObjectType(), "matter");
+    return IsPieceOfType(PieceTypeNamed("light"), piece.ObjectType())
+        || IsPieceOfType(PieceTypeNamed("matter"), piece.ObjectType());
 }
 
 void MoveTo(GameObject& piece, std::int64_t x, std::int64_t y)
@@ -38,13 +40,14 @@ void SetVelocity(PuzzlePieceMemento& record, std::int16_t x, std::int16_t y)
 // A colour blocker that holds back every colour but its own, or a piece that holds back everything.
 bool BlocksTraveller(const std::string& type, const std::string& state)
 {
-    if (EqualsNoCase(type, "BlueBlocker"))
+    auto is = [&](const PieceType& row) { return IsPieceOfType(row, type); };
+    if (is(PieceTypeNamed("BlueBlocker")))
         return !EqualsNoCase(state, "blue");
-    if (EqualsNoCase(type, "YellowBlocker"))
+    if (is(PieceTypeNamed("YellowBlocker")))
         return !EqualsNoCase(state, "yellow");
-    if (EqualsNoCase(type, "RedBlocker"))
+    if (is(PieceTypeNamed("RedBlocker")))
         return !EqualsNoCase(state, "red");
-    return EqualsNoCase(type, "AllBlocker") || EqualsNoCase(type, "obstacle") || EqualsNoCase(type, "obstaclerock");
+    return is(PieceTypeNamed("AllBlocker")) || is(PieceTypeNamed("obstacle")) || is(PieceTypeNamed("obstaclerock"));
 }
 
 } // namespace
@@ -87,7 +90,7 @@ PuzzleObject::AfterContact PuzzleObject::ApplyContact(GameObject& actor, PuzzleP
 {
     const std::string& type = touched.ObjectType();
     std::string& state = record.m_strState;
-    auto is = [&](const char* name) { return EqualsNoCase(type, name); };
+    auto is = [&](const PieceType& row) { return IsPieceOfType(row, type); };
     auto stateIs = [&](const char* name) { return EqualsNoCase(state, name); };
     auto beepAndStop = [&](bool stopPuzzle) {
         platform::SystemBeep();
@@ -98,46 +101,47 @@ PuzzleObject::AfterContact PuzzleObject::ApplyContact(GameObject& actor, PuzzleP
     const std::int64_t px = touched.xpos();
     const std::int64_t py = touched.ypos();
 
-    if (is("lpipe") || is("leftmirror")) {
+    if (is(PieceTypeNamed("lpipe")) || is(PieceTypeNamed("leftmirror"))) {
         SetVelocity(record, kPipeSpeed, 0);
         MoveTo(actor, px + touched.width() + kPipeSpeed, py);
         CelebratePiece(touched);
-    } else if (is("reverselpipe") || is("rightmirror")) {
+    } else if (is(PieceTypeNamed("reverselpipe")) || is(PieceTypeNamed("rightmirror"))) {
         SetVelocity(record, 0, kPipeSpeed);
         MoveTo(actor, px, py + touched.height() + kPipeSpeed);
         CelebratePiece(touched);
-    } else if (is("spipe")) {
+    } else if (is(PieceTypeNamed("spipe"))) {
         SetVelocity(record, 0, -kPipeSpeed);
         MoveTo(actor, px, py - kPipeSpeed - touched.height());
         CelebratePiece(touched);
-    } else if (is("solidtoliquidpipe") && stateIs("solid")) {
+    } else if (is(PieceTypeNamed("solidtoliquidpipe")) && stateIs("solid")) {
         state = "liquid";
         MoveTo(actor, px + touched.width() + record.m_nVelocityX, py + record.m_nVelocityY);
-    } else if ((is("solidobstacle") && stateIs("solid"))
-        || (is("solidliquidobstacle") && (stateIs("solid") || stateIs("liquid"))) || is("allobstacle")
-        || is("solidtoliquidpipe")) {
+    } else if ((is(PieceTypeNamed("solidobstacle")) && stateIs("solid"))
+        || (is(PieceTypeNamed("solidliquidobstacle")) && (stateIs("solid") || stateIs("liquid")))
+        || is(PieceTypeNamed("allobstacle")) || is(PieceTypeNamed("solidtoliquidpipe"))) {
         beepAndStop(true);
-    } else if (is("liquidtogaspipe") && stateIs("liquid")) {
+    } else if (is(PieceTypeNamed("liquidtogaspipe")) && stateIs("liquid")) {
         state = "gas";
         MoveTo(actor, px + touched.width() + record.m_nVelocityX, py + record.m_nVelocityY);
-    } else if (is("liquidtogaspipe")) {
+    } else if (is(PieceTypeNamed("liquidtogaspipe"))) {
         beepAndStop(true);
-    } else if (is("gastoliquidpipe") && stateIs("gas")) {
+    } else if (is(PieceTypeNamed("gastoliquidpipe")) && stateIs("gas")) {
         // Converted where it stands: still touching next tick, it meets the pipe in its new state.
         state = "liquid";
-    } else if (is("liquidtosolidpipe") && stateIs("liquid")) {
+    } else if (is(PieceTypeNamed("liquidtosolidpipe")) && stateIs("liquid")) {
         state = "solid";
-    } else if (is("gastoliquidpipe") || is("liquidtosolidpipe") || BlocksTraveller(type, state)) {
+    } else if (is(PieceTypeNamed("gastoliquidpipe")) || is(PieceTypeNamed("liquidtosolidpipe"))
+        || BlocksTraveller(type, state)) {
         beepAndStop(false);
-    } else if (is("goal")) {
+    } else if (is(PieceTypeNamed("goal"))) {
         RunGoalSequence(actor, record, touched);
         return AfterContact::EndTick;
-    } else if (ContainsNoCase(type, "filter")) {
-        if (record.RemoveLayer(SF_splitLeft(type, "filter")))
+    } else if (is(PieceTypeNamed("filter"))) {
+        if (record.RemoveLayer(SF_splitLeft(type, PieceTypeNamed("filter").word)))
             CelebratePiece(touched);
         return AfterContact::EndTick;
-    } else if (ContainsNoCase(type, "factory")) {
-        if (record.AddLayer(SF_splitLeft(type, "factory")))
+    } else if (is(PieceTypeNamed("factory"))) {
+        if (record.AddLayer(SF_splitLeft(type, PieceTypeNamed("factory").word)))
             CelebratePiece(touched);
         return AfterContact::EndTick;
     }

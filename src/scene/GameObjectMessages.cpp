@@ -5,6 +5,7 @@
 #include "scene/CanvasHook.h"
 #include "scene/DispatchDepth.h"
 #include "scene/GlobalRegistries.h"
+#include "scene/ObjectVerbs.h"
 #include "scene/SceneReport.h"
 #include "shell/GameFiles.h"
 #include "shell/GameGlobals.h"
@@ -67,8 +68,7 @@ void GameObject::HandleMessage(const std::string& message, GameObject*, bool ver
     if (pieces.empty())
         return;
     const std::string& verb = pieces[0];
-    auto contains = [&](std::string_view word) { return ContainsNoCase(verb, word); };
-    auto is = [&](std::string_view word) { return EqualsNoCase(verb, word); };
+    auto takes = [&](const MessageVerb& row) { return VerbMatches(row, message, verb); };
     auto up = [&] { GameObject::NotifyParent(message, verifyMode, isValid); };
     // False, reported, when the message is too short for its verb.
     auto has = [&](std::size_t count) {
@@ -92,21 +92,21 @@ void GameObject::HandleMessage(const std::string& message, GameObject*, bool ver
     };
     auto setVisible = [](bool visible) { return [visible](GameObject& child) { child.Visible(visible); }; };
 
-    if (contains("showobj")) {
+    if (takes(ObjectVerb("showobj"))) {
         if (has(2) && !forChildren(false, setVisible(true)))
             up();
-    } else if (contains("runscript")) {
+    } else if (takes(ObjectVerb("runscript"))) {
         if (has(2))
             RunNamedScript(pieces[1]);
-    } else if (is("useraction")) {
+    } else if (takes(ObjectVerb("useraction"))) {
         if (has(2))
             GameObject::UpdateGameObject(-1, -1, pieces[1]);
-    } else if (contains("hidetype")) {
+    } else if (takes(ObjectVerb("hidetype"))) {
         if (has(2)) {
             forChildren(true, setVisible(false));
             up();
         }
-    } else if (contains("turnofftype")) {
+    } else if (takes(ObjectVerb("turnofftype"))) {
         if (has(2)) {
             forChildren(true, [](GameObject& child) {
                 child.Visible(false);
@@ -114,7 +114,7 @@ void GameObject::HandleMessage(const std::string& message, GameObject*, bool ver
             });
             up();
         }
-    } else if (contains("turnontype")) {
+    } else if (takes(ObjectVerb("turnontype"))) {
         if (has(2)) {
             forChildren(true, [](GameObject& child) {
                 child.Visible(true);
@@ -122,25 +122,25 @@ void GameObject::HandleMessage(const std::string& message, GameObject*, bool ver
             });
             up();
         }
-    } else if (contains("hideobj")) {
+    } else if (takes(ObjectVerb("hideobj"))) {
         if (has(2)) {
             forChildren(false, setVisible(false));
             up();
         }
-    } else if (is("addglobalobj")) {
+    } else if (takes(ObjectVerb("addglobalobj"))) {
         if (has(2))
             if (GameObjectPtr global = GetGlobalObject(pieces[1]))
                 DerivedObject().AddChildObject(global);
-    } else if (contains("showtype")) {
+    } else if (takes(ObjectVerb("showtype"))) {
         if (has(2))
             forChildren(true, setVisible(true));
-    } else if (contains("totype")) {
+    } else if (takes(ObjectVerb("totype"))) {
         if (has(3)) {
             const std::string payload = Payload(pieces);
             if (!forChildren(true, [&](GameObject& child) { child.HandleMessage(payload, this, verifyMode, isValid); }))
                 up();
         }
-    } else if (contains("toobj")) {
+    } else if (takes(ObjectVerb("toobj"))) {
         if (has(3)) {
             const std::string payload = Payload(pieces);
             const bool delivered
@@ -150,17 +150,17 @@ void GameObject::HandleMessage(const std::string& message, GameObject*, bool ver
                 if (GameObjectPtr doctor = GetGlobalObject("doctor"))
                     doctor->HandleMessage(payload, this, verifyMode, isValid);
         }
-    } else if (is("toscreen")) {
+    } else if (takes(ObjectVerb("toscreen"))) {
         up();
-    } else if (is("runstate")) {
+    } else if (takes(ObjectVerb("runstate"))) {
         if (has(2))
             RunStateAndReturn(pieces[1]);
-    } else if (is("copytocanvas")) {
+    } else if (takes(ObjectVerb("copytocanvas"))) {
         CopyCurrentFramesToCanvas();
-    } else if (is("processstate") || is("changestate")) {
+    } else if (takes(ObjectVerb("processstate")) || takes(ObjectVerb("changestate"))) {
         if (has(2))
             DerivedObject().ProcessState(pieces[1]);
-    } else if (contains("fillcolor")) {
+    } else if (takes(ObjectVerb("fillcolor"))) {
         if (has(4)) {
             std::optional<platform::Pixel> colour = ColourPieces(pieces);
             if (!colour)
@@ -168,20 +168,20 @@ void GameObject::HandleMessage(const std::string& message, GameObject*, bool ver
             else if (g_bDirectDraw && m_ptrSurfaceDD)
                 m_ptrSurfaceDD->BltColorFill(platform::Rect { 0, 0, m_nWidth, m_nHeight }, *colour);
         }
-    } else if (contains("cs")) {
+    } else if (takes(ObjectVerb("cs"))) {
         up();
-    } else if (contains("specialeffect")) {
+    } else if (takes(ObjectVerb("specialeffect"))) {
         // Effects are drawn by no display path of the game.
-    } else if (contains("removeobj")) {
+    } else if (takes(ObjectVerb("removeobj"))) {
         if (has(2) && !forChildren(false, [&](GameObject& child) { GameObject::RemoveChild(child.ObjectName()); }))
             up();
-    } else if (is("incrementstate")) {
+    } else if (takes(ObjectVerb("incrementstate"))) {
         GameObject::Interpret("change <incrementstate>", false, isValid);
-    } else if (is("rundoctorstate")) {
+    } else if (takes(ObjectVerb("rundoctorstate"))) {
         GameObject::Interpret("mtp toobj_doctor_runstate_<currentstate><objectname>", false, isValid);
-    } else if (is("getcoords")) {
+    } else if (takes(ObjectVerb("getcoords"))) {
         // Accepted; nothing answers it.
-    } else if (contains("changebitmapcolor")) {
+    } else if (takes(ObjectVerb("changebitmapcolor"))) {
         if (has(4)) {
             std::optional<platform::Pixel> colour = ColourPieces(pieces);
             if (!colour)

@@ -3,6 +3,7 @@
 #include "audio/SoundState.h"
 #include "scene/DispatchDepth.h"
 #include "scene/GlobalRegistries.h"
+#include "scene/ObjectVerbs.h"
 #include "scene/QuestionEntry.h"
 #include "scene/ScriptState.h"
 #include "shell/DataReport.h"
@@ -105,13 +106,14 @@ void GameObject::Interpret(const std::string& statement, bool verifyMode, bool& 
 
     // A statement without its argument was reported when the script was loaded.
     const bool hasArgument = words.size() >= 2;
-    if (EqualsNoCase(command, "mtp")) {
+    auto is = [&](const MessageVerb& row) { return VerbMatches(row, trimmed, command); };
+    if (is(ScriptStatement("mtp"))) {
         if (hasArgument)
             DerivedObject().NotifyParent(argument, verifyMode, isValid);
-    } else if (EqualsNoCase(command, "change")) {
+    } else if (is(ScriptStatement("change"))) {
         if (hasArgument)
             DerivedObject().ProcessState(argument);
-    } else if (EqualsNoCase(command, "runsound")) {
+    } else if (is(ScriptStatement("runsound"))) {
         if (!hasArgument)
             return;
         if (ContainsNoCase(argument, "<puzzlestate>")) {
@@ -121,10 +123,10 @@ void GameObject::Interpret(const std::string& statement, bool verifyMode, bool& 
         } else {
             ChangeSoundState(argument);
         }
-    } else if (EqualsNoCase(command, "runstate")) {
+    } else if (is(ScriptStatement("runstate"))) {
         if (hasArgument)
             RunStateAndReturn(argument);
-    } else if (ContainsNoCase(command, "showtype")) {
+    } else if (is(ScriptStatement("showtype"))) {
         bool ownValid = false;
         GameObject::HandleMessage(trimmed, nullptr, false, ownValid);
     }

@@ -51,8 +51,16 @@ TEST(CommandLine, ReadsTheOptions)
     ASSERT_EQ(check.error, "");
     EXPECT_TRUE(check.options.check);
     EXPECT_FALSE(check.options.headless);
+    EXPECT_FALSE(check.options.checkGccFormat);
     EXPECT_EQ(check.options.dataDir, std::filesystem::path("saves"));
     EXPECT_FALSE(windowed.options.dataDir);
+    EXPECT_TRUE(ParseCommandLine({ "--check", "--format=gcc" }).options.checkGccFormat);
+
+    CommandLineResult newGame = ParseCommandLine({ "--new-game", "games/mine", "--name", "My Game" });
+    ASSERT_EQ(newGame.error, "");
+    EXPECT_EQ(newGame.options.newGame, std::filesystem::path("games/mine"));
+    EXPECT_EQ(newGame.options.newGameName, "My Game");
+    EXPECT_FALSE(ParseCommandLine({ "--new-game", "games/mine" }).options.newGameName);
 }
 
 TEST(CommandLine, RefusesWhatItCannotRead)
@@ -83,6 +91,14 @@ TEST(CommandLine, RefusesWhatItCannotRead)
         { "--headless", "--launch", "--play" },
         { "--headless", "--launch", "--monkey", "10" },
         { "--check", "--play" },
+        { "--format=gcc" },
+        { "--check", "--format=json" },
+        { "--check", "--format", "gcc" },
+        { "--new-game" },
+        { "--name", "My Game" },
+        { "--new-game", "games/mine", "--check" },
+        { "--new-game", "games/mine", "--game-dir", "games/other" },
+        { "--new-game", "games/mine", "--headless" },
     };
     for (const auto& args : bad)
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
@@ -115,6 +131,9 @@ TEST(CommandLine, HelpListsEveryOptionOnOneLineOfItsOwn)
         { "--script", { "--headless", "--script", "run.txt" } },
         { "--monkey", { "--headless", "--monkey", "10" } },
         { "--check", { "--check" } },
+        { "--format=gcc", { "--check", "--format=gcc" } },
+        { "--new-game", { "--new-game", "DIR" } },
+        { "--name", { "--new-game", "DIR", "--name", "NAME" } },
         { "--play", { "--play" } },
         { "--launch", { "--headless", "--launch" } },
         { "--record", { "--record", "session.txt" } },

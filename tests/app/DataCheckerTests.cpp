@@ -427,6 +427,36 @@ TEST_F(DataCheckerTest, AGameWithACanvasHasWhatACanvasNeeds)
     }
 }
 
+// Editors jump to compiler errors: the file on the disk, its line, "error:".
+TEST_F(DataCheckerTest, GccFormatNamesEachProblemsFileOnTheDisk)
+{
+    CheckedGame game;
+    const std::string intro = "Info/Screens/intro/";
+    game.Remove(intro + "sounds.txt");         // at the line of a file that exists
+    game.Remove("Info/doodle.wma");            // a whole file, which does not exist
+    game.Replace(intro + "click.txt", "cs_introscreen", "cs_hall");
+    game.Write("Info/Screens/Intro2/object.txt", "hall\r\nintro2\r\n"); // the letter case on the disk counts
+    game.Write("Info/screens.txt", game.Read("Info/screens.txt") + "\\info\\screens\\INTRO2\\object.txt\r\n");
+    const std::string plain = [&] {
+        Check(game);
+        return out.str();
+    }();
+    out.str("");
+    err.str("");
+    EXPECT_EQ(RunDataCheck(game.Root(), out, err, CheckFormat::Gcc), kCheckFoundProblems);
+    const std::string root = std::filesystem::absolute(game.Root()).lexically_normal().string();
+    EXPECT_TRUE(PrintedLine(root + "/Info/Screens/intro/data.txt:3: error: file \\Info\\Screens\\intro\\sounds.txt not found"))
+        << out.str();
+    EXPECT_TRUE(PrintedLine(root + "/Info/doodle.wma: error: not found; the game plays no music")) << out.str();
+    EXPECT_TRUE(PrintedLine(root + "/Info/Screens/intro/click.txt:3: error: message 'cs_hall' names screen 'hall'"))
+        << out.str();
+    EXPECT_TRUE(PrintedLine(root + "/Info/Screens/Intro2/object.txt:3: error: descriptor has 2 lines")) << out.str();
+    // The same problems, one a line, as in the plain form.
+    const std::string gcc = out.str();
+    EXPECT_EQ(std::count(gcc.begin(), gcc.end(), '\n'), std::count(plain.begin(), plain.end(), '\n'));
+    EXPECT_NE(err.str().find("problems in"), std::string::npos) << err.str();
+}
+
 TEST_F(DataCheckerTest, AFolderThatCannotBeUsedIsAProblem)
 {
     CheckedGame game;

@@ -118,6 +118,29 @@ TEST_F(PaintStudioTest, PaintingIsShownKeptBetweenVisitsAndRunsAndBlankedByTheRe
     EXPECT_EQ(m_folder.Read(kPainting), m_folder.Read("Info/GlobalReferences/Canvas/GlobalCanvas.bmp"));
 }
 
+TEST_F(PaintStudioTest, TheFirstStrokeOnThePaperPaintsWithNoToolTaken)
+{
+    // Straight from the door onto the paper with the hand: pressed at (300, 100)
+    // and dragged to (400, 100) in one step, so the dab at (400, 108) is the
+    // drag's alone. The canvas paints with its first pen, red and 32 x 32.
+    const std::string stroke = "down 300 100\ndrag 400 100\nup 400 100\nmove 150 560\nwait 100\n";
+    const std::string dump = Run(kToStudio + stroke + "screenshot " + Shot("first") + "\ndump -\n"
+        + "click 760 464\nwait 300\nclick 580 330\nwait 300\n" + "down 300 300\ndrag 400 300\nup 400 300\n"
+        + "move 150 560\nwait 100\nscreenshot " + Shot("again") + "\nquit\n");
+    EXPECT_NE(dump.find(" cursor=hand "), std::string::npos) << dump;
+    EXPECT_NE(CanvasLine(dump).find(" pen=roundpen colour=255_0_0_0 brush=32x32 fill=0 edit=1 undo=1/1 "),
+        std::string::npos)
+        << CanvasLine(dump);
+    const platform::Surface first = Picture(Shot("first"));
+    EXPECT_EQ(At(first, 300, 108), kRed) << "where the button went down";
+    EXPECT_EQ(At(first, 400, 108), kRed) << "where it was dragged";
+    EXPECT_EQ(At(first, 350, 108), kWhite) << "a drag of one step paints at its end only";
+    // The canvas is turned off and on again between visits; the next visit paints at once too.
+    const platform::Surface again = Picture(Shot("again"));
+    EXPECT_EQ(At(again, 300, 308), kRed);
+    EXPECT_EQ(At(again, 400, 308), kRed);
+}
+
 TEST_F(PaintStudioTest, APictureFromTheGameToColourIn)
 {
     // Teddy's page, then the fill (red, as the canvas starts) in Teddy's head.

@@ -5,9 +5,12 @@
 #include "dialogs/LabelControl.h"
 #include "dialogs/OptionControl.h"
 #include "dialogs/PictureControl.h"
+#include "platform/DialogText.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 
 namespace bc {
@@ -185,6 +188,26 @@ TEST(DialogLook, BordersAreFourLinesAlongEachEdgeInsideTheWindow)
                                                         : platform::MakePixel(pixel.grey, pixel.grey, pixel.grey);
         EXPECT_EQ(picture.GetPixel(pixel.x, pixel.y), expected) << pixel.x << "," << pixel.y;
     }
+}
+
+// A program that drew text in its windows closes the fonts as it ends: what
+// the font library holds for them is given back before the leak checker looks.
+TEST(DialogText, TheFontsAreClosedWhenTheProgramEnds)
+{
+    // A fresh process, in which this test opens the first font.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static const int before = SDL_GetNumAllocations();
+            // Registered before the fonts are opened, so it runs after they are closed.
+            std::atexit([] { std::_Exit(SDL_GetNumAllocations() == before ? 0 : 1); });
+            platform::Surface target(120, 40);
+            platform::DrawText(target, target.Bounds(), "Play\nGood & Bad", ArialFont(20.25, true), kBlack,
+                platform::TextAlign::Centre, platform::TextWrap::Words);
+            platform::MeasureText("Options", ArialFont(9));
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(DialogFormTest, TheDumpNamesTheFrontWindowAndItsControls)

@@ -160,6 +160,35 @@ TEST(BitmapFile, HostileHeaderFieldsAreRefused)
     EXPECT_FALSE(DecodeBitmap(masked).Ok());
 }
 
+TEST(BitmapFile, Os2HuffmanBitmapsAreRefusedSayingSo)
+{
+    auto put32 = [](std::string& bytes, std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    constexpr std::size_t compressionAt = 30;
+    const std::string windows = ReadFixture("mono-1.bmp");
+    // The same picture with OS/2 2.x's 64-byte header: the 40-byte header's
+    // fields, then 24 bytes of its own, before the palette.
+    std::string os2 = windows.substr(0, 54) + std::string(24, '\0') + windows.substr(54);
+    put32(os2, 14, 64);
+    put32(os2, 10, static_cast<std::uint32_t>(static_cast<std::uint8_t>(windows[10])) + 24);
+    BitmapResult plain = DecodeBitmap(os2);
+    ASSERT_TRUE(plain.Ok()) << plain.error;
+    ExpectPicture(plain.surface, Mono, 0);
+
+    // Compression 3 is Huffman coding in an OS/2 header, bit fields in a Windows one.
+    put32(os2, compressionAt, 3);
+    BitmapResult huffman = DecodeBitmap(os2);
+    EXPECT_FALSE(huffman.Ok());
+    EXPECT_NE(huffman.error.find("Huffman"), std::string::npos) << huffman.error;
+    std::string bitFields = windows;
+    put32(bitFields, compressionAt, 3);
+    BitmapResult windowsResult = DecodeBitmap(bitFields);
+    EXPECT_FALSE(windowsResult.Ok());
+    EXPECT_NE(windowsResult.error.find("bit fields"), std::string::npos) << windowsResult.error;
+}
+
 // A file cut anywhere before the end of its pixels is refused; only the
 // padding after the last row may be missing.
 TEST(BitmapFile, CutUncompressedFilesAreRefusedUntilTheLastPixel)

@@ -159,15 +159,29 @@ TEST(PhotoFile, BitmapsAreReadAsTheGameReadsThem)
     EXPECT_EQ(*read.photo.GetPixel(0, 0), MakePixel(1, 2, 3));
 }
 
+// Where a GIF's image lies on its logical screen; a screen of no size is the
+// image's own.
+struct GifScreen {
+    int width = 0;
+    int height = 0;
+    int left = 0;
+    int top = 0;
+};
+
 // A GIF whose picture data is stored without compression: codes as wide as
 // the minimum size plus one, a clear code before the table would widen them.
 // Colours: the palette's entries; transparent: -1 for none.
 std::string UncompressedGif(int width, int height, const std::vector<int>& indexes, const std::vector<Pixel>& palette,
-    bool interlaced, int transparent)
+    bool interlaced, int transparent, GifScreen screen = {})
 {
     auto word = [](int v) { return std::string { static_cast<char>(v & 0xFF), static_cast<char>(v >> 8) }; };
     const int tableBits = 2; // 8 colours
-    std::string gif = "GIF89a" + word(width) + word(height) + std::string { static_cast<char>(0x80 | tableBits), 0, 0 };
+    if (screen.width == 0 && screen.height == 0) {
+        screen.width = width;
+        screen.height = height;
+    }
+    std::string gif = "GIF89a" + word(screen.width) + word(screen.height)
+        + std::string { static_cast<char>(0x80 | tableBits), 0, 0 };
     for (std::size_t i = 0; i < 8; ++i) {
         const Pixel colour = i < palette.size() ? palette[i] : 0;
         gif += static_cast<char>(PixelRed(colour));
@@ -177,7 +191,7 @@ std::string UncompressedGif(int width, int height, const std::vector<int>& index
     if (transparent >= 0)
         gif += std::string("\x21\xF9\x04\x01\0\0", 6) + static_cast<char>(transparent) + std::string(1, '\0');
     gif += '\x2C';
-    gif += word(0) + word(0) + word(width) + word(height);
+    gif += word(screen.left) + word(screen.top) + word(width) + word(height);
     gif += static_cast<char>(interlaced ? 0x40 : 0);
     const int minimum = 3;
     gif += static_cast<char>(minimum);
@@ -209,32 +223,60 @@ std::string UncompressedGif(int width, int height, const std::vector<int>& index
     return gif + std::string("\0\x3B", 2);
 }
 
-TEST(PhotoFile, GifsShowTheirFirstPictureWithTransparentPixelsWhite)
+// The image's rows in the order an interlaced or plain GIF stores them.
+std::vector<int> StoredRows(int height, bool interlaced)
+{
+    std::vector<int> rows;
+    const std::vector<std::pair<int, int>> passes = interlaced
+        ? std::vector<std::pair<int, int>> { { 0, 8 }, { 4, 8 }, { 2, 4 }, { 1, 2 } }
+        : std::vector<std::pair<int, int>> { { 0, 1 } };
+    for (const auto& [start, step] : passes)
+        for (int y = start; y < height; y += step)
+            rows.push_back(y);
+    return rows;
+}
+
+// A GIF shows its logical screen, white, with its first image drawn in its
+// place and clipped to the screen; transparent pixels show white.
+TEST(PhotoFile, GifsShowTheirScreenWithTheFirstImageInItsPlace)
 {
     const std::vector<Pixel> palette { kRed, kBlue, MakePixel(0, 200, 0), MakePixel(9, 9, 9) };
-    // Row y of the picture is filled with index y % 4; index 3 is transparent.
-    const int width = 5;
-    const int height = 11;
-    for (const bool interlaced : { false, true }) {
-        // The rows in the order stored: the four passes of an interlaced picture.
-        std::vector<int> rows;
-        const std::vector<std::pair<int, int>> passes = interlaced
-            ? std::vector<std::pair<int, int>> { { 0, 8 }, { 4, 8 }, { 2, 4 }, { 1, 2 } }
-            : std::vector<std::pair<int, int>> { { 0, 1 } };
-        for (const auto& [start, step] : passes)
-            for (int y = start; y < height; y += step)
-                rows.push_back(y);
-        std::vector<int> indexes;
-        for (int y : rows)
-            indexes.insert(indexes.end(), width, y % 4);
-        const PhotoResult read = DecodePhoto(UncompressedGif(width, height, indexes, palette, interlaced, 3));
-        ASSERT_TRUE(read.Ok()) << read.error;
-        ASSERT_EQ(read.photo.Width(), width);
-        ASSERT_EQ(read.photo.Height(), height);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                ASSERT_EQ(*read.photo.GetPixel(x, y), y % 4 == 3 ? MakePixel(255, 255, 255) : palette[y % 4])
-                    << "interlaced " << interlaced << " at " << x << "," << y;
+    const Pixel white = MakePixel(255, 255, 255);
+    struct Case {
+        const char* what;
+        int width, height; // the image's
+        GifScreen screen;
+    };
+    const Case cases[] = {
+        { "filling the screen", 5, 11, { 5, 11, 0, 0 } },
+        { "in the middle", 50, 50, { 100, 100, 25, 25 } },
+        { "at the corner", 5, 11, { 12, 14, 0, 0 } },
+        { "off the corner", 5, 11, { 12, 14, 3, 2 } },
+        { "cut by the right and bottom edges", 5, 11, { 6, 8, 3, 2 } },
+        { "larger than the screen", 5, 11, { 3, 4, 0, 0 } },
+        { "right of the screen", 5, 11, { 12, 14, 12, 0 } },
+        { "below the screen", 5, 11, { 12, 14, 0, 14 } },
+    };
+    for (const Case& c : cases) {
+        for (const bool interlaced : { false, true }) {
+            SCOPED_TRACE(std::string(c.what) + (interlaced ? ", interlaced" : ""));
+            // Row y of the image is filled with index y % 4; index 3 is transparent.
+            std::vector<int> indexes;
+            for (int y : StoredRows(c.height, interlaced))
+                indexes.insert(indexes.end(), static_cast<std::size_t>(c.width), y % 4);
+            const PhotoResult read
+                = DecodePhoto(UncompressedGif(c.width, c.height, indexes, palette, interlaced, 3, c.screen));
+            ASSERT_TRUE(read.Ok()) << read.error;
+            ASSERT_EQ(read.photo.Width(), c.screen.width);
+            ASSERT_EQ(read.photo.Height(), c.screen.height);
+            for (int y = 0; y < c.screen.height; ++y)
+                for (int x = 0; x < c.screen.width; ++x) {
+                    const int row = y - c.screen.top;
+                    const bool inImage = x >= c.screen.left && x < c.screen.left + c.width && row >= 0 && row < c.height;
+                    ASSERT_EQ(*read.photo.GetPixel(x, y), inImage && row % 4 != 3 ? palette[row % 4] : white)
+                        << "at " << x << "," << y;
+                }
+        }
     }
 }
 
@@ -251,13 +293,17 @@ TEST(PhotoFile, DamagedGifsShowWhatTheyHoldOrAreRefused)
     const PhotoResult past = DecodePhoto(UncompressedGif(2, 1, { 7, 1 }, { kRed, kBlue }, false, -1));
     ASSERT_TRUE(past.Ok()) << past.error;
     EXPECT_EQ(*past.photo.GetPixel(1, 0), kBlue);
-    // No image at all, an image of no size, a code size no GIF has.
+    // No image at all, an image of no size, a screen of no size, a code size no GIF has.
     std::string noSize = whole;
     noSize[0x2A] = 0; // the image's width
     noSize[0x2B] = 0;
+    std::string noScreen = whole;
+    noScreen[6] = 0; // the screen's width
+    noScreen[7] = 0;
     std::string badCodeSize = whole;
     badCodeSize[0x2F] = 14;
-    for (const std::string& bytes : { whole.substr(0, 0x26) + ";", noSize, badCodeSize, std::string("GIF89a") }) {
+    for (const std::string& bytes :
+        { whole.substr(0, 0x26) + ";", noSize, noScreen, badCodeSize, std::string("GIF89a") }) {
         const PhotoResult read = DecodePhoto(bytes);
         EXPECT_FALSE(read.Ok());
         EXPECT_FALSE(read.error.empty());

@@ -183,10 +183,12 @@ def breaker_sheet(sheets):
     return sheets.Sheet("", S + "breakergame\\breaker.bmp", 800, sprites)
 
 
-def _cabinet(colour, screen_drawing, word):
+def _cabinet(colour, screen_drawing, word, size=13):
+    """A cabinet with its game's name on a plate: about 96 pixels inside, which a longer name
+    fits only at a smaller size."""
     return (rrect(6, 4, CABINET_W - 6, CABINET_H - 4, 14, colour)
             + rrect(18, 30, CABINET_W - 18, 110, 8, SCREEN, NAVY, 3) + screen_drawing
-            + rrect(14, 118, CABINET_W - 14, 150, 6, CREAM, NAVY, 3) + text(CABINET_W / 2, 140, word, 13)
+            + rrect(14, 118, CABINET_W - 14, 150, 6, CREAM, NAVY, 3) + text(CABINET_W / 2, 140, word, size)
             + circle(44, 170, 7, RED, NAVY, 2) + circle(86, 170, 7, YELLOW, NAVY, 2))
 
 
@@ -207,7 +209,7 @@ def room_sheet(sheets):
     eyes_open = circle(38, 62, 4, NAVY, None) + circle(58, 62, 4, NAVY, None)
     sprites = [
         Sprite("shootercabinet", CABINET_W, CABINET_H, _cabinet(BLUE, blaster, "Germ Blaster")),
-        Sprite("bobblercabinet", CABINET_W, CABINET_H, _cabinet(GREEN, cells, "Good & Bad Cells")),
+        Sprite("bobblercabinet", CABINET_W, CABINET_H, _cabinet(GREEN, cells, "Good & Bad Cells", 10.5)),
         Sprite("breakercabinet", CABINET_W, CABINET_H, _cabinet(ORANGE, bricks, "Brick Breaker")),
         Sprite("cabinetring", CABINET_W, CABINET_H, rrect(6, 4, CABINET_W - 6, CABINET_H - 4, 14, "none", GLOW, 8)),
         Sprite("bunny", BUNNY_W, BUNNY_H, _bunny(eyes_open + arc(48, 82, 6, 4, 20, 160, NAVY, 2))),

@@ -346,6 +346,18 @@ def _pages(md):
     return children
 
 
+# Turning the canvas on turns its edit mode off, in which the pointer paints nothing, so the
+# studio turns it on again at every pointer event: a screen runs its script before its children
+# hear of the event, so even the first press or drag on the paper paints, with the pen the canvas
+# holds. The studio's messages go up to the game logic, which hands "toobj_" messages to the
+# current screen: the canvas is named here, not its type.
+STUDIO_SCRIPT = """
+begin
+mtp toobj_%s_EditOn
+end
+""" % CANVAS
+
+
 def build(md):
     """Writes the studio and the pen and stamp lists; returns the studio's descriptor."""
     md.put(G + "Buttons\\Pens\\PenData.txt",
@@ -368,7 +380,9 @@ def build(md):
     easel = STUDIO + "easel.txt"
     md.write_descriptor(easel, "canvasobject", CANVAS, _canvas_data(md), (800, 600))
     children.append(md.child(easel))
-    return md.screen(STUDIO, SCREEN, "wallpeach", "enter", [md.sound("enter", "globalsound_door")], children=children)
+    return md.screen(STUDIO, SCREEN, "wallpeach", "enter", [md.sound("enter", "globalsound_door")], STUDIO_SCRIPT,
+                     children)
+
 
 
 # ---------------------------------------------------------------- checking
