@@ -7,7 +7,7 @@
 #include "arcade/PlayAreaObject_Bob.h"
 #include "arcade/PlayAreaObject_Shtr.h"
 #include "logic/GameLogicLayer.h"
-#include "platform/Random.h"
+#include "platform/runtime/Random.h"
 #include "scene/GlobalRegistries.h"
 #include "scene/ObjectFactory.h"
 #include "shell/DataReport.h"

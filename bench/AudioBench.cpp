@@ -1,7 +1,7 @@
 #include "BenchRatio.h"
-#include "platform/AudioMixer.h"
-#include "platform/MediaPlayer.h"
-#include "platform/SoundDecoder.h"
+#include "platform/sound/AudioMixer.h"
+#include "platform/sound/MediaPlayer.h"
+#include "platform/sound/SoundDecoder.h"
 
 #include <benchmark/benchmark.h>
 

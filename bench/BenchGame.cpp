@@ -1,7 +1,8 @@
 #include "BenchGame.h"
 
 #include "BenchFrames.h"
-#include "platform/BitmapFile.h"
+#include "logic/KindTable.h"
+#include "platform/pictures/BitmapFile.h"
 #include "scene/GlobalRegistries.h"
 #include "shell/DataReport.h"
 #include "shell/GameFiles.h"
@@ -13,6 +14,9 @@ namespace bc::bench {
 namespace {
 
 using platform::MakePixel;
+
+// Every benchmark makes objects of the game's kinds, as the game does.
+[[maybe_unused]] const bool kGameKinds = (UseGameKinds(), true);
 
 // A picture of shapes on the transparent grey, about half of it keyed.
 platform::Surface ObjectPicture(int side)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "logic/GameLogicLayer.h"
-#include "platform/Surface.h"
+#include "platform/pictures/Surface.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "BenchRatio.h"
-#include "platform/PixelRows.h"
-#include "platform/Surface.h"
+#include "platform/pictures/PixelRows.h"
+#include "platform/pictures/Surface.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

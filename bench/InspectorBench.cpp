@@ -1,9 +1,9 @@
 #include "BenchGame.h"
 #include "BenchRatio.h"
-#include "platform/GameWindow.h"
-#include "platform/Surface.h"
+#include "app/Inspector.h"
+#include "platform/pictures/Surface.h"
+#include "platform/windows/GameWindow.h"
 #include "render/Display.h"
-#include "render/Inspector.h"
 #include "render/OverlayCanvas.h"
 
 #include <benchmark/benchmark.h>

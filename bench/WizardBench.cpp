@@ -1,8 +1,8 @@
 #include "BenchRatio.h"
-#include "dialogs/PhotoCutOut.h"
-#include "platform/BitmapFile.h"
-#include "platform/GameFolder.h"
-#include "platform/PhotoFile.h"
+#include "dialogs/wizard/PhotoCutOut.h"
+#include "platform/files/GameFolder.h"
+#include "platform/pictures/BitmapFile.h"
+#include "platform/pictures/PhotoFile.h"
 
 #include <benchmark/benchmark.h>
 

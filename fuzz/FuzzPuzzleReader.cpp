@@ -1,7 +1,7 @@
 #include "FuzzReaders.h"
 #include "FuzzSandbox.h"
 
-#include "platform/Verify.h"
+#include "platform/runtime/Verify.h"
 #include "puzzle/PuzzleObject.h"
 
 // The puzzle file reader: a board reads the input as its puzzle file, with

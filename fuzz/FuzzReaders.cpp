@@ -1,13 +1,14 @@
 #include "FuzzReaders.h"
 #include "FuzzSandbox.h"
 
-#include "platform/BitmapFile.h"
-#include "platform/PhotoFile.h"
-#include "dialogs/PhotoCutOut.h"
-#include "platform/MessageBox.h"
-#include "platform/SoundDecoder.h"
-#include "platform/Surface.h"
-#include "platform/Verify.h"
+#include "platform/pictures/BitmapFile.h"
+#include "platform/pictures/PhotoFile.h"
+#include "dialogs/wizard/PhotoCutOut.h"
+#include "logic/KindTable.h"
+#include "platform/windows/MessageBox.h"
+#include "platform/sound/SoundDecoder.h"
+#include "platform/pictures/Surface.h"
+#include "platform/runtime/Verify.h"
 #include "scene/BitmapObject.h"
 #include "scene/GlobalRegistries.h"
 #include "scene/MessageReceiver.h"
@@ -254,6 +255,7 @@ ReaderSandbox::ReaderSandbox()
     : m_top(std::make_shared<TopOfTree>())
     , m_screen(std::make_unique<platform::Surface>(800, 600))
 {
+    UseGameKinds();
     platform::SetGameClock(&m_clock);
     platform::SetTimers(&m_timers);
     ResetGameTimers();

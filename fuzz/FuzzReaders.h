@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Clock.h"
-#include "platform/TimerService.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/TimerService.h"
 #include "support/TempGameFolder.h"
 
 #include <cstddef>

@@ -36,13 +36,13 @@ struct ProgramOptions {
     // Print the name and version and end.
     bool version = false;
     std::optional<std::filesystem::path> gameDir;
-    // The folder for the player's files (platform/GameFolder.h, SetDataDirectory).
+    // The folder for the player's files (platform/files/GameFolder.h, SetDataDirectory).
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::uint32_t> seed;
     std::optional<std::filesystem::path> script;
-    // The number of random events of a soak run (app/Monkey.h).
+    // The number of random events of a soak run (harness/Monkey.h).
     std::optional<std::uint64_t> monkey;
-    // The windowed game writes the session as a harness script (app/SessionRecorder.h).
+    // The windowed game writes the session as a harness script (harness/SessionRecorder.h).
     std::optional<std::filesystem::path> record;
     // The windowed game reloads changed data files as it runs (app/LiveReload.h).
     bool watch = false;

@@ -1,7 +1,7 @@
 #include "app/LiveReload.h"
 
 #include "app/DataChecker.h"
-#include "app/GameInput.h"
+#include "logic/GameInput.h"
 #include "logic/GameLogicLayer.h"
 #include "logic/ScreenKeeper.h"
 #include "logic/StartUp.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/GameFolder.h"
+#include "platform/files/GameFolder.h"
 
 #include <cstdint>
 #include <filesystem>

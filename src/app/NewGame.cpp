@@ -1,8 +1,8 @@
 #include "app/NewGame.h"
 
 #include "app/NewGameArt.h"
-#include "dialogs/ButtonArt.h"
-#include "platform/NewFolder.h"
+#include "dialogs/controls/ButtonArt.h"
+#include "platform/files/NewFolder.h"
 #include "shell/GameFileKinds.h"
 
 #include <initializer_list>

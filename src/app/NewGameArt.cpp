@@ -1,6 +1,6 @@
 #include "app/NewGameArt.h"
 
-#include "platform/BitmapFile.h"
+#include "platform/pictures/BitmapFile.h"
 #include "shell/GameGlobals.h"
 
 #include <algorithm>

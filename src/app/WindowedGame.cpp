@@ -1,23 +1,24 @@
 #include "app/WindowedGame.h"
 
-#include "app/GameInput.h"
-#include "app/Launch.h"
+#include "app/Inspector.h"
 #include "app/LiveReload.h"
-#include "app/SessionRecorder.h"
-#include "dialogs/LaunchSequence.h"
+#include "dialogs/launch/Launch.h"
+#include "dialogs/launch/LaunchSequence.h"
+#include "dialogs/wizard/WizardStage.h"
+#include "harness/SessionRecorder.h"
+#include "logic/GameInput.h"
 #include "logic/GameLogicLayer.h"
 #include "logic/StartUp.h"
-#include "platform/AudioOutput.h"
-#include "platform/DialogWindow.h"
-#include "platform/FileWatcher.h"
-#include "platform/GameFolder.h"
-#include "platform/GameWindow.h"
-#include "platform/MainLoop.h"
-#include "platform/PlainFile.h"
-#include "platform/Random.h"
-#include "platform/TimerService.h"
+#include "platform/files/FileWatcher.h"
+#include "platform/files/GameFolder.h"
+#include "platform/files/PlainFile.h"
+#include "platform/runtime/MainLoop.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/TimerService.h"
+#include "platform/sound/AudioOutput.h"
+#include "platform/windows/DialogWindow.h"
+#include "platform/windows/GameWindow.h"
 #include "render/Display.h"
-#include "render/Inspector.h"
 #include "shell/GameGlobals.h"
 #include "shell/Version.h"
 
@@ -170,6 +171,7 @@ int RunWindowedGame(const ProgramOptions& options)
             return 1;
     } else {
         platform::UseDesktopMessageBoxes();
+        RegisterPhotoWizard();
         launch = std::make_unique<LaunchSequence>(DialogWindows::Mode::Desktop, std::cerr,
             LaunchSettings { .fullScreen = !options.window });
         // For measuring how soon the launch shows: a line when each window first shows.

@@ -1,11 +1,12 @@
 #include "app/CommandLine.h"
 #include "app/DataChecker.h"
-#include "app/HeadlessHarness.h"
-#include "app/Monkey.h"
 #include "app/NewGame.h"
 #include "app/WindowedGame.h"
-#include "platform/ExecutablePath.h"
-#include "platform/GameFolder.h"
+#include "harness/HeadlessHarness.h"
+#include "harness/Monkey.h"
+#include "logic/KindTable.h"
+#include "platform/files/ExecutablePath.h"
+#include "platform/files/GameFolder.h"
 #include "shell/GameFiles.h"
 
 #include <fstream>
@@ -44,6 +45,7 @@ int RunHeadless(const bc::ProgramOptions& options, const std::filesystem::path& 
 
 int main(int argc, char** argv)
 {
+    bc::UseGameKinds();
     bc::CommandLineResult commandLine = bc::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!commandLine.error.empty()) {
         std::cerr << "brindlecraft: " << commandLine.error << '\n' << bc::kUsage;

@@ -1,6 +1,6 @@
 #include "arcade/CellObject_Bobbler.h"
 
-#include "platform/Random.h"
+#include "platform/runtime/Random.h"
 
 namespace bc {
 namespace {

@@ -1,7 +1,7 @@
 #include "arcade/CellObject_Shooter.h"
 
 #include "arcade/PlayAreaObject.h"
-#include "platform/Random.h"
+#include "platform/runtime/Random.h"
 
 namespace bc {
 

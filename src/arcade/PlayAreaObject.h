@@ -2,7 +2,7 @@
 
 #include "arcade/CellKind.h"
 #include "arcade/PlayAreaFiles.h"
-#include "platform/TimerService.h"
+#include "platform/runtime/TimerService.h"
 #include "shell/DataReport.h"
 #include "shell/TimerTargets.h"
 

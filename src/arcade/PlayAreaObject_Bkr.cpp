@@ -3,7 +3,7 @@
 #include "arcade/CellObject_BBall.h"
 #include "arcade/CellObject_Blinker.h"
 #include "arcade/PlayAreaVerbs.h"
-#include "platform/Random.h"
+#include "platform/runtime/Random.h"
 #include "shell/GameFiles.h"
 #include "shell/GameTimers.h"
 #include "shell/Strings.h"

@@ -1,7 +1,7 @@
 #include "arcade/PlayAreaObject_Bob.h"
 
 #include "arcade/CellObject_Bobbler.h"
-#include "platform/Random.h"
+#include "platform/runtime/Random.h"
 #include "shell/GameFiles.h"
 #include "shell/GameTimers.h"
 

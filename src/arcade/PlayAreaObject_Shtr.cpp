@@ -2,7 +2,7 @@
 
 #include "arcade/CellObject_Shooter.h"
 #include "arcade/CellObject_Shot.h"
-#include "platform/Random.h"
+#include "platform/runtime/Random.h"
 #include "shell/DataReport.h"
 #include "shell/GameFiles.h"
 #include "shell/GameGlobals.h"

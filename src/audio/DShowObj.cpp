@@ -1,7 +1,7 @@
 #include "audio/DShowObj.h"
 
-#include "platform/MediaPlayer.h"
-#include "platform/MessageBox.h"
+#include "platform/sound/MediaPlayer.h"
+#include "platform/windows/MessageBox.h"
 #include "shell/Strings.h"
 
 namespace bc {

@@ -2,8 +2,8 @@
 
 #include "canvas/CanvasObject.h"
 
-#include "platform/BitmapFile.h"
-#include "platform/Surface.h"
+#include "platform/pictures/BitmapFile.h"
+#include "platform/pictures/Surface.h"
 #include "scene/CanvasHook.h"
 #include "scene/GlobalRegistries.h"
 #include "shell/DataReport.h"

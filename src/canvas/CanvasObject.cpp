@@ -1,9 +1,9 @@
 #include "canvas/CanvasObject.h"
 
 #include "canvas/CanvasGlobals.h"
-#include "platform/BitmapFile.h"
-#include "platform/MessageBox.h"
-#include "platform/Surface.h"
+#include "platform/pictures/BitmapFile.h"
+#include "platform/pictures/Surface.h"
+#include "platform/windows/MessageBox.h"
 #include "scene/FramePlan.h"
 #include "scene/GlobalRegistries.h"
 #include "shell/DataReport.h"

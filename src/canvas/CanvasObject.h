@@ -3,7 +3,7 @@
 #include "canvas/FloodFiller.h"
 #include "canvas/PenTexture.h"
 #include "kinds/ObjectKind.h"
-#include "platform/Rect.h"
+#include "platform/pictures/Rect.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "canvas/CanvasGlobals.h"
 #include "canvas/CanvasVerbs.h"
-#include "platform/Random.h"
-#include "platform/Surface.h"
+#include "platform/pictures/Surface.h"
+#include "platform/runtime/Random.h"
 #include "scene/GlobalRegistries.h"
 #include "scene/ObjectFactory.h"
 #include "shell/DataReport.h"

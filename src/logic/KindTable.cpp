@@ -83,14 +83,21 @@ const KindRow* FindBuiltInKind(const std::string& typeName)
     return nullptr;
 }
 
-} // namespace
-
-GameObjectPtr MakeKindForType(const std::string& typeName)
+// The kind for a descriptor's type name, or null for "playareasquare" and
+// names that make no object.
+GameObjectPtr MakeGameKind(const std::string& typeName)
 {
     if (const KindRow* row = FindBuiltInKind(typeName))
         return row->make ? row->make() : nullptr;
     const KindMaker* extra = ExtraKinds().Find(typeName);
     return extra ? (*extra)() : nullptr;
+}
+
+} // namespace
+
+void UseGameKinds()
+{
+    SetKindTable(&MakeGameKind);
 }
 
 std::vector<BuiltInType> BuiltInTypes()

@@ -2,7 +2,7 @@
 
 #include "canvas/CanvasGlobals.h"
 #include "logic/GameLogicLayer.h"
-#include "platform/TimerService.h"
+#include "platform/runtime/TimerService.h"
 #include "render/Display.h"
 #include "scene/GlobalRegistries.h"
 #include "shell/GameFiles.h"

@@ -1,6 +1,6 @@
 #include "puzzle/PuzzleObject.h"
 
-#include "platform/TimerService.h"
+#include "platform/runtime/TimerService.h"
 #include "puzzle/MasterPuzzlePiece.h"
 #include "puzzle/PieceTypes.h"
 #include "puzzle/PuzzleVerbs.h"

@@ -1,6 +1,6 @@
 #include "puzzle/PuzzleObject.h"
 
-#include "platform/SystemBeep.h"
+#include "platform/sound/SystemBeep.h"
 #include "puzzle/PieceTypes.h"
 #include "shell/Strings.h"
 

@@ -1,9 +1,9 @@
 #include "render/Display.h"
 
-#include "platform/GameWindow.h"
-#include "platform/MessageBox.h"
-#include "platform/RectMath.h"
-#include "platform/Surface.h"
+#include "platform/pictures/RectMath.h"
+#include "platform/pictures/Surface.h"
+#include "platform/windows/GameWindow.h"
+#include "platform/windows/MessageBox.h"
 #include "render/OverlayCanvas.h"
 #include "shell/GameGlobals.h"
 #include "shell/MakerInfo.h"

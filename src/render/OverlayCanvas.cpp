@@ -1,6 +1,6 @@
 #include "render/OverlayCanvas.h"
 
-#include "platform/RectMath.h"
+#include "platform/pictures/RectMath.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/GameWindow.h"
-#include "platform/Rect.h"
-#include "platform/Surface.h"
+#include "platform/pictures/Rect.h"
+#include "platform/pictures/Surface.h"
+#include "platform/windows/GameWindow.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "scene/FramePlan.h"
 
-#include "platform/Surface.h"
+#include "platform/pictures/Surface.h"
 
 namespace bc {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Rect.h"
+#include "platform/pictures/Rect.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "audio/DShowObj.h"
 #include "audio/SoundState.h"
-#include "platform/Surface.h"
+#include "platform/pictures/Surface.h"
 #include "scene/AnimationState.h"
 #include "scene/GlobalRegistries.h"
 #include "scene/ObjectFactory.h"

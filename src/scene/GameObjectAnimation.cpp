@@ -1,9 +1,9 @@
 #include "scene/GameObject.h"
 
 #include "audio/SoundState.h"
-#include "platform/BitmapFile.h"
-#include "platform/MessageBox.h"
-#include "platform/Surface.h"
+#include "platform/pictures/BitmapFile.h"
+#include "platform/pictures/Surface.h"
+#include "platform/windows/MessageBox.h"
 #include "scene/AnimationState.h"
 #include "scene/BitmapObject.h"
 #include "scene/GlobalRegistries.h"

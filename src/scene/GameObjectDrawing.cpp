@@ -1,6 +1,6 @@
 #include "scene/GameObject.h"
 
-#include "platform/Surface.h"
+#include "platform/pictures/Surface.h"
 #include "scene/FramePlan.h"
 #include "shell/Strings.h"
 

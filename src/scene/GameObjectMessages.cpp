@@ -1,7 +1,7 @@
 #include "scene/GameObject.h"
 
-#include "platform/BitmapFile.h"
-#include "platform/Surface.h"
+#include "platform/pictures/BitmapFile.h"
+#include "platform/pictures/Surface.h"
 #include "scene/CanvasHook.h"
 #include "scene/DispatchDepth.h"
 #include "scene/GlobalRegistries.h"

@@ -1,7 +1,7 @@
 #include "scene/GameObject.h"
 
-#include "platform/Rect.h"
-#include "platform/Surface.h"
+#include "platform/pictures/Rect.h"
+#include "platform/pictures/Surface.h"
 #include "shell/DataReport.h"
 #include "shell/GameFiles.h"
 #include "shell/GameGlobals.h"

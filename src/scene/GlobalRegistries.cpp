@@ -1,8 +1,8 @@
 #include "scene/GlobalRegistries.h"
 
 #include "audio/SoundState.h"
-#include "platform/BitmapFile.h"
-#include "platform/Surface.h"
+#include "platform/pictures/BitmapFile.h"
+#include "platform/pictures/Surface.h"
 #include "scene/ObjectFactory.h"
 #include "scene/ScriptState.h"
 #include "shell/DataReport.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/BitmapFile.h"
+#include "platform/pictures/BitmapFile.h"
 #include "scene/GameObject.h"
 #include "scene/ScriptState.h"
 #include "shell/KeyedCollection.h"

@@ -1,6 +1,7 @@
 #include "scene/ObjectFactory.h"
 
-#include "platform/GameFolder.h"
+#include "platform/files/GameFolder.h"
+#include "platform/runtime/Verify.h"
 #include "shell/DataReport.h"
 #include "shell/GameFiles.h"
 #include "shell/Numbers.h"
@@ -26,6 +27,7 @@ constexpr int kMaxTreeObjects = 4096;
 // tree that the outermost one builds.
 std::vector<std::string> g_cBuildPath;
 int g_nTreeObjects = 0;
+KindTable g_kindTable = nullptr;
 
 struct BuildScope {
     explicit BuildScope(const std::string& descriptorPath) { g_cBuildPath.push_back(descriptorPath); }
@@ -39,6 +41,17 @@ bool IsBeingBuilt(const std::string& descriptorPath)
 }
 
 } // namespace
+
+void SetKindTable(KindTable table)
+{
+    g_kindTable = table;
+}
+
+GameObjectPtr MakeKindForType(const std::string& typeName)
+{
+    BC_VERIFY(g_kindTable);
+    return g_kindTable(typeName);
+}
 
 GameObjectPtr CreateGameObject(const std::string& descriptorPath, std::int32_t drawingSurface,
     const std::shared_ptr<MessageReceiver>& parent)

@@ -14,8 +14,13 @@ namespace bc {
 GameObjectPtr CreateGameObject(const std::string& descriptorPath, std::int32_t drawingSurface,
     const std::shared_ptr<MessageReceiver>& parent);
 
-// The kind for a descriptor's type name (compared ignoring case), or null
-// for "playareasquare" and names that make no object. Defined with the kinds.
+// The kind for a type name (compared ignoring case), or null for names that
+// make no object.
+using KindTable = GameObjectPtr (*)(const std::string& typeName);
+// The kinds live above the scene: the program gives their table
+// (logic/KindTable.h) before it makes any object.
+void SetKindTable(KindTable table);
+// The kind for a descriptor's type name from that table.
 GameObjectPtr MakeKindForType(const std::string& typeName);
 
 } // namespace bc

@@ -1,7 +1,7 @@
 #include "shell/GameFiles.h"
 
-#include "platform/GameFolder.h"
-#include "platform/MessageBox.h"
+#include "platform/files/GameFolder.h"
+#include "platform/windows/MessageBox.h"
 #include "shell/DataReport.h"
 #include "shell/Version.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PixelDepth.h"
+#include "platform/pictures/PixelDepth.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TimerService.h"
+#include "platform/runtime/TimerService.h"
 #include "shell/KeyedCollection.h"
 #include "shell/TimerTargets.h"
 

@@ -2,8 +2,8 @@
 
 #include "shell/Strings.h"
 
-#include "platform/GameFolder.h"
-#include "platform/Verify.h"
+#include "platform/files/GameFolder.h"
+#include "platform/runtime/Verify.h"
 
 namespace bc {
 

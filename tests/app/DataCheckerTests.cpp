@@ -1,9 +1,9 @@
 #include "app/DataChecker.h"
 
-#include "dialogs/ButtonArt.h"
+#include "dialogs/controls/ButtonArt.h"
 
-#include "platform/BitmapFile.h"
-#include "platform/Surface.h"
+#include "platform/pictures/BitmapFile.h"
+#include "platform/pictures/Surface.h"
 #include "shell/GameGlobals.h"
 #include "support/TempGameFolder.h"
 

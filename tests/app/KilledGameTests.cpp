@@ -3,8 +3,8 @@
 // complete file, and the next launch notices the run that did not end.
 
 #include "logic/ScreenKeeper.h"
-#include "platform/BitmapFile.h"
-#include "platform/GameFolder.h"
+#include "platform/files/GameFolder.h"
+#include "platform/pictures/BitmapFile.h"
 #include "shell/DataReport.h"
 #include "shell/GameGlobals.h"
 #include "support/DemoGameFolder.h"

@@ -1,6 +1,6 @@
 #include "app/LiveReload.h"
 
-#include "app/HeadlessHarness.h"
+#include "harness/HeadlessHarness.h"
 #include "logic/GameLogicLayer.h"
 #include "scene/GlobalRegistries.h"
 #include "shell/GameGlobals.h"

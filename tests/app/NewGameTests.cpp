@@ -1,7 +1,7 @@
 #include "app/NewGame.h"
 
 #include "app/DataChecker.h"
-#include "app/HeadlessHarness.h"
+#include "harness/HeadlessHarness.h"
 #include "shell/GameFiles.h"
 #include "shell/GameGlobals.h"
 #include "support/TempGameFolder.h"

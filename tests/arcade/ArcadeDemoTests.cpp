@@ -1,6 +1,6 @@
-#include "app/HeadlessHarness.h"
 #include "arcade/PlayAreaObject_Bkr.h"
 #include "arcade/PlayAreaObject_Bob.h"
+#include "harness/HeadlessHarness.h"
 #include "logic/GameLogicLayer.h"
 #include "logic/StartUp.h"
 #include "shell/GameGlobals.h"

@@ -3,7 +3,7 @@
 #include "arcade/PlayAreaObject_Bkr.h"
 #include "arcade/PlayAreaObject_Bob.h"
 #include "arcade/PlayAreaObject_Shtr.h"
-#include "platform/Random.h"
+#include "platform/runtime/Random.h"
 #include "shell/DataReport.h"
 #include "shell/GameGlobals.h"
 #include "shell/GameTimers.h"

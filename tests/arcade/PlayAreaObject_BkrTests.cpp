@@ -1,7 +1,7 @@
 #include "arcade/CellObject_BBall.h"
 #include "arcade/CellObject_Blinker.h"
 #include "arcade/PlayAreaObject_Bkr.h"
-#include "platform/Random.h"
+#include "platform/runtime/Random.h"
 #include "support/ArcadeFixture.h"
 
 #include <gtest/gtest.h>

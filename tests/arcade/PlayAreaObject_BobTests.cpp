@@ -1,6 +1,6 @@
 #include "arcade/CellObject_Bobbler.h"
 #include "arcade/PlayAreaObject_Bob.h"
-#include "platform/Random.h"
+#include "platform/runtime/Random.h"
 #include "support/ArcadeFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "arcade/CellObject_Shooter.h"
 #include "arcade/CellObject_Shot.h"
 #include "arcade/PlayAreaObject_Shtr.h"
-#include "platform/Random.h"
+#include "platform/runtime/Random.h"
 #include "shell/DataReport.h"
 #include "support/ArcadeFixture.h"
 

@@ -1,5 +1,5 @@
 #include "audio/DShowObj.h"
-#include "platform/MessageBox.h"
+#include "platform/windows/MessageBox.h"
 #include "support/SoundTestSupport.h"
 
 #include <gtest/gtest.h>

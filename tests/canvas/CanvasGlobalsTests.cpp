@@ -1,7 +1,7 @@
 #include "canvas/CanvasGlobals.h"
-#include "platform/BitmapFile.h"
-#include "platform/MessageBox.h"
-#include "platform/Surface.h"
+#include "platform/pictures/BitmapFile.h"
+#include "platform/pictures/Surface.h"
+#include "platform/windows/MessageBox.h"
 #include "shell/GameGlobals.h"
 #include "support/CanvasTestGame.h"
 

@@ -1,7 +1,7 @@
-#include "app/HeadlessHarness.h"
-#include "platform/BitmapFile.h"
-#include "platform/GameFolder.h"
-#include "platform/Surface.h"
+#include "harness/HeadlessHarness.h"
+#include "platform/files/GameFolder.h"
+#include "platform/pictures/BitmapFile.h"
+#include "platform/pictures/Surface.h"
 #include "shell/GameGlobals.h"
 #include "support/DemoGameFolder.h"
 

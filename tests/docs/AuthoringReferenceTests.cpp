@@ -5,15 +5,15 @@
 // and none it does not.
 
 #include "app/DataChecker.h"
-#include "app/HeadlessHarness.h"
 #include "app/NewGame.h"
 #include "arcade/PlayAreaVerbs.h"
 #include "canvas/CanvasVerbs.h"
+#include "harness/HeadlessHarness.h"
 #include "kinds/KindVerbs.h"
 #include "logic/GameLogicLayer.h"
 #include "logic/KindTable.h"
-#include "platform/BitmapFile.h"
-#include "platform/Surface.h"
+#include "platform/pictures/BitmapFile.h"
+#include "platform/pictures/Surface.h"
 #include "puzzle/PieceTypes.h"
 #include "puzzle/PuzzleVerbs.h"
 #include "scene/ObjectVerbs.h"

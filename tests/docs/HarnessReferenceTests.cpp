@@ -2,10 +2,10 @@
 // command a script may hold and every word a dump may write is named there;
 // and the harness's own table of dump words holds what its dumps write.
 
-#include "app/GameDump.h"
-#include "app/HarnessScript.h"
-#include "app/HeadlessHarness.h"
-#include "dialogs/LaunchSequence.h"
+#include "dialogs/launch/LaunchSequence.h"
+#include "harness/GameDump.h"
+#include "harness/HarnessScript.h"
+#include "harness/HeadlessHarness.h"
 #include "shell/DataReport.h"
 #include "shell/GameGlobals.h"
 #include "shell/Strings.h"

@@ -1,5 +1,5 @@
 #include "kinds/ShootingStar.h"
-#include "platform/Surface.h"
+#include "platform/pictures/Surface.h"
 
 #include <gtest/gtest.h>
 

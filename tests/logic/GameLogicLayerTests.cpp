@@ -3,14 +3,14 @@
 #include "audio/SoundState.h"
 #include "logic/ScreenKeeper.h"
 #include "logic/StartUp.h"
-#include "platform/Random.h"
-#include "platform/ShellOpen.h"
+#include "platform/runtime/Random.h"
+#include "platform/windows/ShellOpen.h"
 #include "render/Display.h"
 #include "shell/DataReport.h"
 #include "shell/GameGlobals.h"
 #include "shell/GameTimers.h"
 #include "support/LogicTestGame.h"
-#include "platform/Surface.h"
+#include "platform/pictures/Surface.h"
 #include "support/SoundTestSupport.h"
 
 #include <gtest/gtest.h>

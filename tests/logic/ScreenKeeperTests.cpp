@@ -1,6 +1,6 @@
 #include "logic/ScreenKeeper.h"
 
-#include "platform/MessageBox.h"
+#include "platform/windows/MessageBox.h"
 #include "scene/GameObjectMemento.h"
 #include "shell/DataReport.h"
 #include "shell/GameFiles.h"

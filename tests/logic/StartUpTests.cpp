@@ -1,7 +1,7 @@
 #include "logic/StartUp.h"
 
 #include "logic/GameLogicLayer.h"
-#include "platform/TimerService.h"
+#include "platform/runtime/TimerService.h"
 #include "render/Display.h"
 #include "scene/GlobalRegistries.h"
 #include "shell/GameGlobals.h"

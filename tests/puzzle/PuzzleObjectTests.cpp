@@ -1,8 +1,8 @@
 #include "puzzle/PuzzleObject.h"
 
-#include "app/GameDump.h"
-#include "platform/MessageBox.h"
-#include "platform/Surface.h"
+#include "harness/GameDump.h"
+#include "platform/pictures/Surface.h"
+#include "platform/windows/MessageBox.h"
 #include "shell/DataReport.h"
 #include "shell/GameGlobals.h"
 #include "shell/GameTimers.h"

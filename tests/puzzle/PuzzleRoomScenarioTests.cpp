@@ -1,4 +1,4 @@
-#include "app/HeadlessHarness.h"
+#include "harness/HeadlessHarness.h"
 #include "shell/GameGlobals.h"
 #include "support/DemoGameFolder.h"
 

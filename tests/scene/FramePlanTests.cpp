@@ -1,4 +1,4 @@
-#include "platform/Surface.h"
+#include "platform/pictures/Surface.h"
 #include "scene/FramePlan.h"
 
 #include <gtest/gtest.h>

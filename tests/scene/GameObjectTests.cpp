@@ -1,6 +1,6 @@
 #include "audio/SoundState.h"
-#include "platform/MessageBox.h"
-#include "platform/Surface.h"
+#include "platform/pictures/Surface.h"
+#include "platform/windows/MessageBox.h"
 #include "scene/AnimationState.h"
 #include "scene/GameObject.h"
 #include "scene/GlobalRegistries.h"

@@ -1,5 +1,5 @@
 #include "scene/ObjectFactory.h"
-#include "platform/FileCache.h"
+#include "platform/files/FileCache.h"
 #include "shell/GameFiles.h"
 #include "support/SceneFolderFixture.h"
 

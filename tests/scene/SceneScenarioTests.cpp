@@ -1,5 +1,5 @@
-#include "platform/BitmapFile.h"
-#include "platform/Surface.h"
+#include "platform/pictures/BitmapFile.h"
+#include "platform/pictures/Surface.h"
 #include "scene/GameObject.h"
 #include "scene/GameObjectMemento.h"
 #include "shell/GameFiles.h"

@@ -1,5 +1,5 @@
-#include "platform/GameFolder.h"
-#include "platform/MessageBox.h"
+#include "platform/files/GameFolder.h"
+#include "platform/windows/MessageBox.h"
 #include "shell/GameFiles.h"
 #include "support/TempGameFolder.h"
 

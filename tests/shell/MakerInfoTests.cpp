@@ -1,6 +1,6 @@
 #include "shell/MakerInfo.h"
 
-#include "platform/MessageBox.h"
+#include "platform/windows/MessageBox.h"
 #include "shell/DataReport.h"
 #include "support/TempGameFolder.h"
 

@@ -1,6 +1,6 @@
 #include "shell/Settings.h"
 
-#include "platform/GameFolder.h"
+#include "platform/files/GameFolder.h"
 
 #include "shell/DataReport.h"
 #include "shell/GameFiles.h"

@@ -1,8 +1,8 @@
 #include "support/CanvasTestGame.h"
 
 #include "canvas/CanvasGlobals.h"
-#include "platform/BitmapFile.h"
-#include "platform/MessageBox.h"
+#include "platform/pictures/BitmapFile.h"
+#include "platform/windows/MessageBox.h"
 #include "shell/GameGlobals.h"
 
 namespace bc::test {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "canvas/CanvasObject.h"
-#include "platform/Surface.h"
+#include "platform/pictures/Surface.h"
 #include "support/SceneFixture.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "support/DemoGameFolder.h"
 
-#include "platform/GameFolder.h"
+#include "platform/files/GameFolder.h"
 
 #include <stdexcept>
 

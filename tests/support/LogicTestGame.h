@@ -1,9 +1,9 @@
 #pragma once
 
 #include "kinds/ScreenObject.h"
-#include "platform/Clock.h"
-#include "platform/Surface.h"
-#include "platform/TimerService.h"
+#include "platform/pictures/Surface.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/TimerService.h"
 #include "support/TempGameFolder.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "scene/GameObject.h"
 #include "scene/MessageReceiver.h"
-#include "platform/Clock.h"
-#include "platform/TimerService.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/TimerService.h"
 #include "support/TempGameFolder.h"
 
 #include <gtest/gtest.h>

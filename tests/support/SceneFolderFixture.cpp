@@ -1,8 +1,8 @@
 #include "support/SceneFolderFixture.h"
 
-#include "platform/BitmapFile.h"
-#include "platform/MessageBox.h"
-#include "platform/Surface.h"
+#include "platform/pictures/BitmapFile.h"
+#include "platform/pictures/Surface.h"
+#include "platform/windows/MessageBox.h"
 #include "scene/GlobalRegistries.h"
 #include "shell/DataReport.h"
 #include "shell/GameGlobals.h"

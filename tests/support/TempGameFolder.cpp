@@ -1,6 +1,6 @@
 #include "support/TempGameFolder.h"
 
-#include "platform/GameFolder.h"
+#include "platform/files/GameFolder.h"
 #include "shell/GameFiles.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/InputSink.h"
+#include "platform/windows/InputSink.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 """Drawing vocabulary of the demo: one palette, rounded shapes, Liberation fonts.
 
 Every picture of the demo is drawn with ImageMagick's -draw language (MVG).
-The helpers here return MVG text; sheets.py puts them together into sprites.
+The helpers here return MVG text; sprites.py puts them together into sprites and sheets.
 """
 
 FONT_DIR = "/usr/share/fonts/truetype/liberation/"

@@ -431,8 +431,7 @@ class Game:
             else:
                 obj.children.append(self.global_objects[name.lower()])
         if obj.kind.startswith("PlayAreaObject"):
-            import check_arcade
-            check_arcade.load_play_area(self, obj, lines[5])
+            load_play_area(self, obj, lines[5])
 
     def load_puzzle(self, obj, data_path, line):
         """The puzzle file a board names, as the game reads it and as it reads it on "Easy" (the first
@@ -692,6 +691,87 @@ class Game:
         if f.set_w or f.set_h:
             return (f.set_w, f.set_h)
         return (f.w, f.h)
+
+
+# ---------------------------------------------------------------- play areas
+
+# A play area's game makes its cells from files that no object names: the
+# shooter from the cell list that its cell file (line 6 of its data file) names
+# and from FORMATIONS, the bobbler and the breaker from
+# "\Info\<parent name>\..." by cell number.
+SHOOTER, BOBBLER, BREAKER = "PlayAreaObject_Shtr", "PlayAreaObject_Bob", "PlayAreaObject_Bkr"
+FORMATIONS = "\\Info\\shooterdata.txt"
+
+
+def _cell(game, obj, path, kind, name, role):
+    cell = Obj(game, path)
+    cell.type, cell.name, cell.kind = kind, name, "Cell"
+    cell.parent = obj
+    cell.directory = folder(path)
+    game.load_data(cell, path)
+    cell.size = game.size_of(cell)
+    game.apply_prefs(cell, "unused", own=True)
+    obj.cells.append((cell, role))
+
+
+def load_play_area(game, obj, line6):
+    """Loads the cells the play area's games are made of; obj.cells holds (cell, role)."""
+    obj.cells = []
+    if obj.kind == SHOOTER:
+        if line6.lower() == "nothing":
+            game.problem(obj.descriptor, "a shooter needs a cell file on line 6 of its data file")
+            return
+        cell_file = obj.lcd(line6)
+        lines = game.read(cell_file, obj.descriptor) or []
+        if len(lines) != 6:
+            game.problem(cell_file, "a cell file has 6 lines, this one %d" % len(lines))
+        if len(lines) < 4:
+            return
+        cell_list = obj.lcd(lines[3])
+        paths = [expand_directory_macros(obj.directory, l) for l in game.read(cell_list, cell_file) or []]
+        if len(paths) < 3:
+            game.problem(cell_list, "a shooter's cell list needs at least 3 lines, this one %d" % len(paths))
+            return
+        for n, path in enumerate(paths, 1):
+            role = "cannon" if n == 1 else "shot" if n == len(paths) else "enemy"
+            _cell(game, obj, path, "cell%d" % n, "cell%d1" % n, role)
+        check_formations(game)
+        return
+    parent = obj.parent.name if obj.parent is not None else ""
+    cells = "\\Info\\%s\\" % parent
+    if obj.kind == BOBBLER:
+        _cell(game, obj, cells + "gooddata.txt", "good", "cell1", "good")
+        for n in range(1, 7):
+            _cell(game, obj, cells + "cell%ddata.txt" % n, "bad", "cell%d" % (2 * n), "bad")
+    else:
+        for n in range(1, 6):
+            _cell(game, obj, cells + "cell%ddata.txt" % n, "cell1", "cell%d" % n, "brick")
+        _cell(game, obj, cells + "balldata.txt", "shot", "shot1", "ball")
+        _cell(game, obj, cells + "paddledata.txt", "paddle", "paddle1", "paddle")
+
+
+def check_formations(game):
+    lines = game.lines_read.get(FORMATIONS)
+    if lines is None:
+        lines = game.read(FORMATIONS, "the shooter") or []
+    if len(lines) != 1:
+        game.problem(FORMATIONS, "the formation file is one line, this one has %d" % len(lines))
+    pieces = split_nonempty(" ".join(lines), " ")
+    formations, points = 0, []
+    for piece in pieces:
+        if piece == "*":
+            if len(points) % 2:
+                game.problem(FORMATIONS, "formation %d: an odd number of coordinates" % (formations + 1))
+            formations += 1
+            points = []
+        elif number(piece) is None:
+            game.problem(FORMATIONS, "%r is not a number" % piece)
+        else:
+            points.append(piece)
+    if points:
+        game.problem(FORMATIONS, "points after the last * belong to no formation")
+    if not formations:
+        game.problem(FORMATIONS, "no formation closed with *")
 
 
 def place_on_circle(pie):

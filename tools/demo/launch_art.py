@@ -7,12 +7,16 @@
     looks for them);
   - "\\Info\\TimeToLoad.txt": one percentage for each step of the start-up.
 
-sheets.py draws the pictures through sheets(); make_data.py writes the data
+sheet_index.py lists the pictures of sheets(); make_data.py writes the data
 through role_model() and time_to_load(); check_game.py checks them through
 check_launch().
 """
 
+import functools
+
+import sheets as clinic
 from art import *  # noqa: F401,F403  (the drawing vocabulary: palette and shapes)
+from sprites import Sheet, Sprite, button_sheets, find_sheet
 
 ROLE_MODEL = "\\Info\\rolemodel\\"
 BUTTONS = "\\Info\\Dialogs\\Buttons\\"
@@ -81,8 +85,7 @@ EYES = (60, 64, 160, 72)   # left, top, width, height in the role model's pictur
 
 def _role_model_figure(eyes):
     """Doctor Dot standing, with the given eyes, twice the size of the doctor in the game."""
-    import sheets
-    doctor = sheets.doctor()
+    doctor = clinic.doctor()
     legs = (rect(100, 380, 134, 486, NAVY) + rect(146, 380, 180, 486, NAVY)
             + ellipse(110, 494, 28, 13, BROWN_DARK) + ellipse(170, 494, 28, 13, BROWN_DARK))
     face = moved(38, 42, doctor[eyes].mvg) + moved(48, 74, doctor["smile"].mvg)
@@ -93,35 +96,23 @@ def _role_model_sheet():
     # Before play is pressed the game draws without transparency, so the blink is not an overlay
     # on the transparent grey: both eye frames are cut from the whole figure, and copied over it
     # they change only the eyes.
-    import sheets
     w, h = 140 * SCALE, 520
     x, y, bw, bh = EYES
-    parts = [sheets.Sprite("body", w, h, _role_model_figure("eyesopen")),
-             sheets.Sprite("eyesopen", bw, bh, _role_model_figure("eyesopen"), canvas=(w, h), crop=(x, y)),
-             sheets.Sprite("eyesshut", bw, bh, _role_model_figure("eyesshut"), canvas=(w, h), crop=(x, y))]
-    return sheets.Sheet("", ROLE_MODEL + "rolemodel.bmp", 440, parts)
+    parts = [Sprite("body", w, h, _role_model_figure("eyesopen")),
+             Sprite("eyesopen", bw, bh, _role_model_figure("eyesopen"), canvas=(w, h), crop=(x, y)),
+             Sprite("eyesshut", bw, bh, _role_model_figure("eyesshut"), canvas=(w, h), crop=(x, y))]
+    return Sheet("", ROLE_MODEL + "rolemodel.bmp", 440, parts)
 
 
+@functools.cache
 def sheets():
     """Every picture of the launch, as sheets for make_pictures.py."""
-    return [_role_model_sheet()] + button_sheets(button_pictures())
-
-
-def button_sheets(pictures):
-    """A sheet for each button picture and its highlighted twin, from (name, w, h, normal, lit) rows."""
-    import sheets as sheet_module
-    result = []
-    for name, w, h, normal, lit in pictures:
-        for suffix, drawing in (("", normal), ("lit", lit)):
-            result.append(sheet_module.Sheet("", BUTTONS + name + suffix + ".bmp", w,
-                                             [sheet_module.Sprite(name + suffix, w, h, drawing)], corner=False))
-    return result
+    return [_role_model_sheet()] + button_sheets(BUTTONS, button_pictures())
 
 
 def role_model(md):
     """Writes the role model's files with make_data's helpers (md is that module)."""
-    import sheets
-    sheet = sheets.sheet(ROLE_MODEL + "rolemodel.bmp")
+    sheet = find_sheet(sheets(), ROLE_MODEL + "rolemodel.bmp")
     eyes = ("stable+%d" % EYES[0], "stable+%d" % EYES[1])
     frames = [md.Frame("body", "body"), md.Frame("eyesopen", "eyesopen", *eyes), md.Frame("eyesshut", "eyesshut", *eyes)]
     anims = [md.Anim("idle", [["body"], ["eyesopen"] * 11 + ["eyesshut"]], 250)]

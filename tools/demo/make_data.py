@@ -5,7 +5,7 @@ The game is described here object by object; the helpers below turn each
 description into the files the engine reads: object descriptors, data files,
 state, animation, frame, region, sound and script files, script sources and
 children files, and the registries and settings of "\\Info\\". Texture
-rectangles come from sheets.py, the same list that make_pictures.py draws.
+rectangles come from sheet_index.py, the same list that make_pictures.py draws.
 
 Usage: make_data.py GAME_FOLDER
 """
@@ -15,6 +15,7 @@ import sys
 
 import launch_art
 import room_puzzle
+import sheet_index
 import sheets
 import room_arcade
 
@@ -262,14 +263,14 @@ def click_source(*statements):
 
 def lit_button(folder, name, sheet_name, sprite, ring, statements, sounds=()):
     """A button of the hover kit: lit, it draws the ring over its sprite; a click runs the statements."""
-    return Obj(folder, "button", name, gp(sheet_name), sheets.sheet(sheet_name), [Frame(sprite, sprite), Frame("ring", ring)],
+    return Obj(folder, "button", name, gp(sheet_name), sheet_index.sheet(sheet_name), [Frame(sprite, sprite), Frame("ring", ring)],
                [Anim("still", [[sprite]]), Anim("lit", [[sprite], ["ring"]])], HOVER_STATES, sounds, HOVER_SCRIPTS,
                click_source(*statements))
 
 
 def picture(folder, name, sheet_name, sprite):
     """An object that shows one sprite of a global picture and does nothing else."""
-    return Obj(folder, "button", name, gp(sheet_name), sheets.sheet(sheet_name), [Frame(sprite, sprite)],
+    return Obj(folder, "button", name, gp(sheet_name), sheet_index.sheet(sheet_name), [Frame(sprite, sprite)],
                [Anim("still", [[sprite]])], [state("default", anim="still")])
 
 
@@ -280,7 +281,7 @@ def global_registries():
     pictures.append("paintkit")
     lines = []
     for name in pictures:
-        sheet = sheets.sheet(name)
+        sheet = sheet_index.sheet(name)
         lines += [name, sheet.game_path.replace(G, GD), "nothing"]
     put("\\Info\\globalpictures.txt", lines)
 
@@ -356,7 +357,7 @@ end
 def cursors():
     """Cursor objects share one data file; <RootObjectName> picks each one's animation file."""
     f = G + "cursors\\"
-    sheet = sheets.sheet("cursors")
+    sheet = sheet_index.sheet("cursors")
     write_data(f + "data.txt", f + "states.txt", f + "<RootObjectName>\\animations.txt")
     write_states(f + "states.txt", [state("default", anim="show")])
     write_frames(f + "frames.txt", [Frame(n, n) for n in ("hand", "medicalbook", "bandage")], sheet, f)
@@ -368,7 +369,7 @@ def cursors():
         write_descriptor(path, "button", root + "cursor", f + "data.txt", (sp.w, sp.h))
         paths.append(path)
     # The photo cursor shows the picture that the photo wizard composes.
-    person = sheets.sheet(G + "images\\person\\doctor.bmp")
+    person = sheet_index.sheet(G + "images\\person\\doctor.bmp")
     write_frames(f + "person\\frames.txt", [Frame("person", "person")], person, f)
     write_anims(f + "person\\animations.txt", person.game_path, f + "person\\frames.txt",
                 [Anim("show", [["person"]])], f)
@@ -380,7 +381,7 @@ def cursors():
 def tools():
     """Tool bar tools share one data file; <RootObjectName> picks each one's animation file."""
     f = G + "tools\\"
-    sheet = sheets.sheet("toolicons")
+    sheet = sheet_index.sheet("toolicons")
     write_data(f + "data.txt", f + "states.txt", f + "<RootObjectName>\\animations.txt", "nothing", f + "scripts.txt")
     write_states(f + "states.txt", [state("default", anim="still", script="toolidle"),
                                     state("highlight", anim="lit", script="toollit")])
@@ -418,7 +419,7 @@ DOCTOR_LINES.update(room_puzzle.DOCTOR_LINES)
 
 def doctor():
     f = G + "doctor\\"
-    sheet = sheets.sheet(f + "doctor.bmp")
+    sheet = sheet_index.sheet(f + "doctor.bmp")
     eyes = ("stable+38", "stable+42")
     mouth = ("stable+48", "stable+74")
     frames = [Frame("body", "body"),
@@ -452,7 +453,7 @@ end
 
 def ladybug():
     f = G + "hotspots\\ladybug\\"
-    sheet = sheets.sheet(f + "ladybug.bmp")
+    sheet = sheet_index.sheet(f + "ladybug.bmp")
     source = """
 begin
 if action = *handmouseclick
@@ -473,7 +474,7 @@ end
 
 # ---------------------------------------------------------------- screens
 
-ROOMKIT = sheets.sheet("roomkit")
+ROOMKIT = sheet_index.sheet("roomkit")
 
 
 def room_frames(wall):
@@ -515,7 +516,7 @@ def screen(folder, name, wall, sound_name=None, sounds=(), script=None, children
 
 def door_kinds():
     """Doors to other screens, lift doors, and doors to rooms still being built."""
-    sheet = sheets.sheet("doors")
+    sheet = sheet_index.sheet("doors")
     made = {}
     for kind, sprite, overlay, spot in (("door", "door", "windowlit", sheets.DOOR_WINDOW),
                                         ("liftdoor", "liftdoor", "arrowslit", sheets.LIFT_ARROWS)):
@@ -585,7 +586,7 @@ def patient_room(kinds):
 
 def teddy():
     f = S + "floor1doorroom1\\teddy\\"
-    sheet = sheets.sheet(f + "teddy.bmp")
+    sheet = sheet_index.sheet(f + "teddy.bmp")
     face = ("stable+40", "stable+34")
     frames = [Frame("body", "body", "325", "196", [("paw", 6, 84, 42, 134), ("tummy", 46, 86, 106, 150)]),
               Frame("bodyup", "body", "325", "184")]
@@ -645,7 +646,7 @@ def toy_wheel(f):
     """A pie menu of toys: each toy wiggles and makes Teddy giggle.
 
     Teddy's own state script decides how to giggle: the toys send it the pointer action "giggle"."""
-    sheet = sheets.sheet("toys")
+    sheet = sheet_index.sheet("toys")
     children = []
     for toy, noise in TOYS:
         tf = f + toy + "\\"
@@ -664,7 +665,7 @@ def toy_wheel(f):
 
 def tool_room(kinds):
     f = S + "floor1emptyroom1\\"
-    decor = sheets.sheet("decor")
+    decor = sheet_index.sheet("decor")
     # The box is named after the tool it gives: the game logic answers "tool_bandage" with
     # "toobj_bandage_runscript_toolwon" sent to this screen.
     box = Obj(f + "bandage\\", "button", "bandage", gp("decor"), decor,
@@ -711,8 +712,8 @@ end
 
 def elevator():
     f = S + "elevator\\"
-    lift = sheets.sheet("lift")
-    buttons = sheets.sheet("buttons")
+    lift = sheet_index.sheet("lift")
+    buttons = sheet_index.sheet("buttons")
     indicator = picture(f + "indicator\\", "indicator", "lift", "indicator")
     sx, sy = sheets.PANEL_STAR
     bx, by = sheets.PANEL_BELL
@@ -784,7 +785,7 @@ def floor_menu(f, buttons):
 
 def reminder(n):
     f = S + "reminder%d\\" % n
-    sheet = sheets.sheet("reminders")
+    sheet = sheet_index.sheet("reminders")
     iw = sheets.REMINDER_ICON
     ww, wh = sheets.REMINDER_WORDS
     card = Obj(f + "card\\", "button", "card", gp("reminders"), sheet,
@@ -801,8 +802,8 @@ def back_button():
 
 def intro():
     f = S + "intro\\"
-    art = sheets.sheet("intro")
-    buttons = sheets.sheet("buttons")
+    art = sheet_index.sheet("intro")
+    buttons = sheet_index.sheet("buttons")
     title = picture(f + "title\\", "title", "intro", "title")
     play = Obj(f + "playbutton\\", "button", "playbutton", gp("buttons"), buttons,
                [Frame("play", "play"), Frame("playlit", "playlit")],
@@ -841,7 +842,7 @@ end
 
 def tools_screen():
     f = S + "tools\\"
-    sheet = sheets.sheet(f + "toolbar.bmp")
+    sheet = sheet_index.sheet(f + "toolbar.bmp")
     cap, mid = sheets.TRAY_CAP, sheets.TRAY_MID
     # A one-pixel transparent first frame keeps the tool bar screen at (0, 0) with the size of the
     # window; the tray is drawn by the frame sets after it.

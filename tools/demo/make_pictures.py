@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws every picture of the demo game with ImageMagick's convert.
 
-Each sprite of sheets.py is drawn with anti-aliasing on a transparent canvas;
-its alpha is then made all-or-nothing (so no edge pixel is half grey), any
+Each sprite of every sheet (sheet_index.py) is drawn with anti-aliasing on a
+transparent canvas; its alpha is then made all-or-nothing (so no edge pixel is half grey), any
 opaque pixel that happens to be exactly the transparent grey is nudged off it,
 and the sprites are laid onto a sheet of the transparent grey (200, 200, 200),
 written as a 24-bit Windows bitmap.
@@ -15,8 +15,7 @@ import subprocess
 import sys
 import tempfile
 
-import room_puzzle  # noqa: F401  (registers the workshop's sheets)
-import sheets
+import sheet_index
 
 CONVERT = os.environ.get("CONVERT", "convert")
 KEY = "rgb(200,200,200)"
@@ -61,7 +60,7 @@ def main(argv):
     preview = argv[argv.index("--preview") + 1] if "--preview" in argv else None
     if preview:
         os.makedirs(preview, exist_ok=True)
-    for sheet in sheets.SHEETS.values():
+    for sheet in sheet_index.SHEETS.values():
         with tempfile.TemporaryDirectory() as work:
             target = draw_sheet(sheet, game, work, preview)
         print("%-60s %4d x %-4d %8d bytes" % (sheet.game_path, sheet.width, sheet.height, os.path.getsize(target)))

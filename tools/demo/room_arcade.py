@@ -16,12 +16,15 @@ names: the shooter from its cell file, cell list and "\\Info\\shooterdata.txt";
 the bobbler and the breaker from "\\Info\\<screen name>\\..." by the rules of
 their games.
 
-sheets() gives the pictures (for make_pictures.py through sheets.py), screens()
+sheets() gives the pictures (for make_pictures.py through sheet_index.py), screens()
 writes the text files (for make_data.py), and room_arcade_sounds.sh makes the
 sounds.
 """
 
+import functools
+
 from art import *  # noqa: F401,F403  (the drawing vocabulary: palette and shapes)
+from sprites import Sheet, Sprite, find_sheet
 
 S = "\\Info\\Screens\\"
 G = "\\Info\\GlobalReferences\\"
@@ -117,8 +120,7 @@ def _heart_row(count):
                    for i in range(count))
 
 
-def kit_sheet(sheets):
-    Sprite = sheets.Sprite
+def kit_sheet():
     sprites = [
         Sprite("start", BUTTON_W, BUTTON_H, _button("Start", GREEN)),
         Sprite("again", BUTTON_W, BUTTON_H, _button("Again", BLUE)),
@@ -127,11 +129,10 @@ def kit_sheet(sheets):
         Sprite("heart", HEART_W, HEART_H, _heart_row(1)),
         Sprite("lives", 84, 22, rrect(2, 2, 82, 20, 8, CREAM, NAVY, 2) + text(42, 17, "Lives", 15)),
     ]
-    return sheets.Sheet("", KIT_SHEET, 400, sprites)
+    return Sheet("", KIT_SHEET, 400, sprites)
 
 
-def shooter_sheet(sheets):
-    Sprite = sheets.Sprite
+def shooter_sheet():
     cannon = (rrect(16, 0, 32, 14, 4, STEEL, NAVY, 3)
               + rrect(4, 12, 44, 34, 10, SKY, NAVY, 3)
               + rect(10, 20, 38, 25, WHITE, None)
@@ -148,11 +149,10 @@ def shooter_sheet(sheets):
         Sprite("shot", SHOT_W, SHOT_H, rrect(1, 1, SHOT_W - 1, SHOT_H - 1, 4, GLOW, None)),
         Sprite("drop", SHOT_W, SHOT_H, path("M 5,1 C 9,8 9,17 5,17 C 1,17 1,8 5,1 Z", RED, None)),
     ]
-    return sheets.Sheet("", S + "shootergame\\shooter.bmp", 800, sprites)
+    return Sheet("", S + "shootergame\\shooter.bmp", 800, sprites)
 
 
-def bobbler_sheet(sheets):
-    Sprite = sheets.Sprite
+def bobbler_sheet():
     dish = rect(0, 0, 800, BAND, MINT_LIGHT) + "".join(
         circle((i * 97) % 800, 6 + (i * 13) % 20, 4 + i % 3, "none", "#BDE9D1", 2) for i in range(12))
     sprites = [
@@ -161,14 +161,13 @@ def bobbler_sheet(sheets):
         Sprite("germ", BAD_SIZE, BAD_SIZE, _big_germ(GERM_GREEN)),
         Sprite("zapped", BAD_SIZE, BAD_SIZE, _big_germ(STEEL_DARK, zapped=True)),
     ]
-    return sheets.Sheet("", S + "bobblergame\\bobbler.bmp", 800, sprites)
+    return Sheet("", S + "bobblergame\\bobbler.bmp", 800, sprites)
 
 
 BRICK_COLOURS = [RED, ORANGE, YELLOW, GREEN, BLUE]
 
 
-def breaker_sheet(sheets):
-    Sprite = sheets.Sprite
+def breaker_sheet():
     grid = rect(0, 0, 800, BAND, NIGHT) + "".join(rect(x, 0, x + 1, BAND, "#2C3D63") for x in range(0, 800, 50))
     sprites = [Sprite("night", 800, BAND, grid)]
     for n, colour in enumerate(BRICK_COLOURS, 1):
@@ -180,7 +179,7 @@ def breaker_sheet(sheets):
         Sprite("ball", BALL_SIZE, BALL_SIZE, circle(8, 8, 6, WHITE, NAVY, 2)),
         Sprite("paddle", PADDLE_W, PADDLE_H, rrect(2, 2, PADDLE_W - 2, PADDLE_H - 2, 7, CORAL, NAVY, 3)),
     ]
-    return sheets.Sheet("", S + "breakergame\\breaker.bmp", 800, sprites)
+    return Sheet("", S + "breakergame\\breaker.bmp", 800, sprites)
 
 
 def _cabinet(colour, screen_drawing, word, size=13):
@@ -200,8 +199,7 @@ def _bunny(face):
     return body + face
 
 
-def room_sheet(sheets):
-    Sprite = sheets.Sprite
+def room_sheet():
     blaster = moved(65, 70, _germ(PINK), scale=0.9) + rect(62, 94, 68, 106, GLOW, None)
     cells = (circle(48, 70, 14, PINK, NAVY, 2) + circle(82, 62, 14, GERM_GREEN, NAVY, 2))
     bricks = "".join(rect(28 + 26 * i, 40, 48 + 26 * i, 50, c, None) for i, c in enumerate(BRICK_COLOURS[:3])) + (
@@ -219,13 +217,12 @@ def room_sheet(sheets):
                                                     + path("M 30,66 C 27,73 33,73 30,66 Z", SKY, NAVY, 1))),
         Sprite("sign", 150, 40, rrect(3, 3, 147, 37, 12, YELLOW) + text(75, 27, "Games", 20)),
     ]
-    return sheets.Sheet("", ROOM_SHEET, 560, sprites)
+    return Sheet("", ROOM_SHEET, 560, sprites)
 
 
+@functools.cache
 def sheets():
-    import sheets as sheet_module
-    return [kit_sheet(sheet_module), shooter_sheet(sheet_module), bobbler_sheet(sheet_module),
-            breaker_sheet(sheet_module), room_sheet(sheet_module)]
+    return [kit_sheet(), shooter_sheet(), bobbler_sheet(), breaker_sheet(), room_sheet()]
 
 
 # ---------------------------------------------------------------- text files
@@ -248,8 +245,7 @@ def _kit_button(md, folder, name, sprite, statements):
 
 
 def _sheet(game_path):
-    import sheets
-    return sheets.sheet(game_path)
+    return find_sheet(sheets(), game_path)
 
 
 def _cell_files(md, folder, sheet_path, frames, anims, states, sounds):

@@ -1,7 +1,7 @@
 """The paint studio: a canvas, colours, pens, stamps, the eraser, the fill, undo, and
 pictures from the game to colour in.
 
-pictures() gives the pictures (make_pictures.py draws them through sheets.py);
+pictures() gives the pictures (make_pictures.py draws them through sheet_index.py);
 build() writes the studio's data with make_data.py's helpers; check() and
 handle_canvas() teach check_game.py what the canvas does with its messages.
 
@@ -11,8 +11,11 @@ and the cursors are drawn the same way, because the canvas recolours them too
 (each button's and cursor's own picture, from its top-left corner on).
 """
 
+import functools
+
 from art import (BROWN, BROWN_LIGHT, CORAL, CREAM, GLOW, NAVY, PINK, RED, SKY, WHITE, WOOD, WOOD_DARK, arc, circle,
                  ellipse, heart, line, moved, path, poly, rect, rrect, star)
+from sprites import Sheet, Sprite, find_sheet, ring_sprite
 
 G = "\\Info\\GlobalReferences\\"
 S = "\\Info\\Screens\\"
@@ -150,14 +153,11 @@ def _page(drawing):
 # ---------------------------------------------------------------- pictures
 
 def _sheet(game_path):
-    # sheets.py lists these pictures among its own, so it is read when first needed.
-    import sheets
-    return sheets.sheet(game_path)
+    return find_sheet(pictures(), game_path)
 
 
 def _one(game_path, name, w, h, mvg):
     """A picture that is one sprite from its top-left corner on."""
-    from sheets import Sheet, Sprite
     return Sheet("", game_path, w, [Sprite(name, w, h, mvg)], corner=False)
 
 
@@ -179,8 +179,8 @@ def _cursor_picture(root, size):
     return size, size, _stamp_shape(base, size)
 
 
+@functools.cache
 def pictures():
-    from sheets import Sheet, Sprite, ring_sprite
     result = []
     kit = [ring_sprite("ring72", 72)]
     for name, rgb in COLOURS:

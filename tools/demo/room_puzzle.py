@@ -20,18 +20,20 @@ let a piece placed there do what it would have done in the slot: a piece
 dropped in the wrong place never spoils the machine.
 
 This module is used by the other generators:
-  make_pictures.py   draws the sheets registered here (importing it is enough)
+  sheet_index.py     lists the sheets of all_sheets(), which make_pictures.py draws
   make_data.py       calls workshop(), cursors() and extends the doctor's lines
   make-sounds.sh     runs "room_puzzle.py sounds GAME_FOLDER"
 """
 
+import functools
 import os
 import subprocess
 import sys
 import tempfile
 
-import sheets
+import sheets as clinic
 from art import *  # noqa: F401,F403  (the palette and the drawing vocabulary)
+from sprites import Sheet, Sprite, ring_sprite
 
 # ---------------------------------------------------------------- the grid
 
@@ -216,43 +218,42 @@ def _scarf():
     return moved(-ELLIE_SCARF[0], -ELLIE_SCARF[1], rrect(62, 74, 130, 88, 7, RED) + rect(112, 84, 124, 106, RED, NAVY, 3))
 
 
+@functools.cache
 def piece_sheets():
     """Everything the workshop shows, in one global picture: loaded once at start-up and shared by
     the boards, the inventions, the menu, the cursors and Ellie."""
-    icons = [sheets.Sprite(name, CELL, CELL, draw()) for name, draw in ICONS.items()]
-    tools = [sheets.Sprite(name + "tool", 80, 80, circle(40, 40, 36, CREAM) + moved(16, 16, ICONS[name]()))
+    icons = [Sprite(name, CELL, CELL, draw()) for name, draw in ICONS.items()]
+    tools = [Sprite(name + "tool", 80, 80, circle(40, 40, 36, CREAM) + moved(16, 16, ICONS[name]()))
              for name in ("heater", "honey")]
-    cursors = [sheets.Sprite(name + "cursor", 68, 62, moved(18, 12, ICONS[name]()) + sheets._pointer())
+    cursors = [Sprite(name + "cursor", 68, 62, moved(18, 12, ICONS[name]()) + clinic._pointer())
                for name in ("heater", "honey")]
-    bursts = [sheets.Sprite("burst%d" % i, 30 * i + 30, 30 * i + 30, _burst(colour, 30 * i + 30))
+    bursts = [Sprite("burst%d" % i, 30 * i + 30, 30 * i + 30, _burst(colour, 30 * i + 30))
               for i, colour in ((1, CORAL), (2, GOLD), (3, PINK))]
-    ellie = [sheets.Sprite("elliebody", ELLIE[0], ELLIE[1], _ellie_body())]
-    ellie += [sheets.Sprite("face" + kind, 44, 52, _ellie_face(kind)) for kind in ("sad", "sneeze", "smile", "happy")]
-    ellie += [sheets.Sprite("scarf", 72, 36, _scarf())]
-    ellie += [sheets.Sprite("drip%d" % i, 16, 16 + 6 * i, path("M 8,%d C 2,%d 14,%d 8,%d Z" % (
+    ellie = [Sprite("elliebody", ELLIE[0], ELLIE[1], _ellie_body())]
+    ellie += [Sprite("face" + kind, 44, 52, _ellie_face(kind)) for kind in ("sad", "sneeze", "smile", "happy")]
+    ellie += [Sprite("scarf", 72, 36, _scarf())]
+    ellie += [Sprite("drip%d" % i, 16, 16 + 6 * i, path("M 8,%d C 2,%d 14,%d 8,%d Z" % (
         2, 12 + 6 * i, 12 + 6 * i, 2), SKY, NAVY, 2)) for i in (1, 2)]
-    ellie += [sheets.Sprite("heart%d" % i, 34, 34, heart(17, 17, 10 + 6 * i)) for i in (1, 2, 3)]
-    return sheets.Sheet("puzzle", "\\Info\\GlobalReferences\\images\\puzzle.bmp", 640,
+    ellie += [Sprite("heart%d" % i, 34, 34, heart(17, 17, 10 + 6 * i)) for i in (1, 2, 3)]
+    return Sheet("puzzle", "\\Info\\GlobalReferences\\images\\puzzle.bmp", 640,
                         icons + tools + cursors + bursts + ellie + [
-        sheets.ring_sprite("ring", 80, 3, 8),
-        sheets.Sprite("panel", BOARD_W, BOARD_H, _board_panel()),
-        sheets.Sprite("recipe2", 120, 64, _recipe_card(2)),
-        sheets.Sprite("recipe3", 172, 64, _recipe_card(3)),
-        sheets.Sprite("go", 80, 80, _round(GREEN, text(40, 50, "Go", 28, WHITE))),
-        sheets.Sprite("again", 80, 80, _round(ORANGE, _reset_arrow())),
-        sheets.Sprite("tray", 104, 300, rrect(4, 4, 100, 296, 24, CREAM) + rrect(12, 12, 92, 288, 18, "none", "#F2E2BC", 3)),
-        sheets.Sprite("sign", 140, 40, rrect(3, 3, 137, 37, 12, ORANGE) + moved(6, 2, heater(), scale=0.75)
+        ring_sprite("ring", 80, 3, 8),
+        Sprite("panel", BOARD_W, BOARD_H, _board_panel()),
+        Sprite("recipe2", 120, 64, _recipe_card(2)),
+        Sprite("recipe3", 172, 64, _recipe_card(3)),
+        Sprite("go", 80, 80, _round(GREEN, text(40, 50, "Go", 28, WHITE))),
+        Sprite("again", 80, 80, _round(ORANGE, _reset_arrow())),
+        Sprite("tray", 104, 300, rrect(4, 4, 100, 296, 24, CREAM) + rrect(12, 12, 92, 288, 18, "none", "#F2E2BC", 3)),
+        Sprite("sign", 140, 40, rrect(3, 3, 137, 37, 12, ORANGE) + moved(6, 2, heater(), scale=0.75)
                       + text(86, 27, "Workshop", 17)),
-        sheets.Sprite("steamer", INVENTION[0], INVENTION[1], _steamer()),
-        sheets.Sprite("medicine", INVENTION[0], INVENTION[1], _medicine()),
+        Sprite("steamer", INVENTION[0], INVENTION[1], _steamer()),
+        Sprite("medicine", INVENTION[0], INVENTION[1], _medicine()),
     ])
 
 
 def all_sheets():
     return [piece_sheets()]
 
-
-sheets.SHEETS.update({s.game_path: s for s in all_sheets()})
 
 # ---------------------------------------------------------------- words
 
@@ -279,7 +280,7 @@ ELLIE_LINES = {"achoo": "Ah, ah, ah choo!", "thanks": "Thank you! I feel much be
 def cursors(md):
     """The global cursor objects of the two pieces: the engine shows NAMEcursor for "cursor_NAME"."""
     f = "\\Info\\GlobalReferences\\cursors\\puzzle\\"
-    sheet = sheets.sheet("puzzle")
+    sheet = piece_sheets()
     md.write_states(f + "states.txt", [md.state("default", anim="show")])
     md.write_frames(f + "frames.txt", [md.Frame(n, n + "cursor") for n in ("heater", "honey")], sheet, f)
     paths = []
@@ -349,7 +350,7 @@ def piece_data(md):
     fixed = ["lpipe", HEATER, "liquidtogaspipe", "goal", "BlueBlocker", HONEY, "germsfilter", "lemonfactory"]
     md.write_states(PIECES + "states.txt", [md.state(t, anim="cell") for t in travellers]
                     + [md.state(t, anim="fixed") for t in fixed])
-    sheet = sheets.sheet("puzzle")
+    sheet = piece_sheets()
     slot_sprite = sheet["slot"]
     md.write_frames(PIECES + "frames.txt",
                     [md.Frame("cell", "slot"), md.virtual("anchor", 1, 1, "stable\\%d" % CELL, "stable\\%d" % CELL),
@@ -381,7 +382,7 @@ def board(md, number, cells, links, recipe):
     for i, icon in enumerate(icons):
         add("recipe%d" % i, icon, x + 10 + 52 * i, y + 8)
     md.write_states(f + "states.txt", [md.state("default", anim="machine")])
-    md.write_frames(f + "frames.txt", frames, sheets.sheet("puzzle"), f)
+    md.write_frames(f + "frames.txt", frames, piece_sheets(), f)
     md.write_anims(f + "animations.txt", md.gp("puzzle"), f + "frames.txt",
                    [md.Anim("machine", [[frame.name] for frame in frames])], f)
     md.put(f + "data.txt", [md.local(f, f + "states.txt"), md.local(f, f + "animations.txt"), S + "boardsounds.txt",
@@ -394,7 +395,7 @@ def slot(md, name, column, kind, sprite):
     """An empty place on a board. Clicked with the piece it shows the piece; clicked with the hand it
     gives the piece back as the cursor, as the board lets the player carry it to another cell."""
     f = S + "slots\\"
-    sheet = sheets.sheet("puzzle")
+    sheet = piece_sheets()
     md.write_frames(f + "frames.txt", [md.Frame(n, n) for n in ("slot", "heater", "honey")], sheet, f)
     md.write_anims(f + "animations.txt", md.gp("puzzle"), f + "frames.txt",
                    [md.Anim(n, [[n]]) for n in ("slot", "heater", "honey")], None)
@@ -441,7 +442,7 @@ def invention(md, number, sprite, statements):
     for i, (name, _, _, size) in enumerate(spots):
         sets.append(["none"] * (2 * i) + ["%s%d" % (name, size)] * 3 + ["none"] * (12 - 2 * i))
     script = "begin\nif action = *mouseclick\n" + "\n".join("mtp " + m for m in statements + ["cursor_hand"]) + "\nendif\nend\n"
-    return md.Obj(f, "Invention", "invention%d" % number, md.gp("puzzle"), sheets.sheet("puzzle"), frames,
+    return md.Obj(f, "Invention", "invention%d" % number, md.gp("puzzle"), piece_sheets(), frames,
                   [md.Anim("fireworks", sets, 120)], [md.state("default", anim="fireworks", script="next")], [],
                   [("next", f + "next.txt")], {"next.txt": script})
 
@@ -454,7 +455,7 @@ def menu(md):
                md.lit_button(f + "honey\\", "honeytool", "puzzle", "honeytool", "ring", ["mtp cursor_" + HONEY])]
     children = [md.child(buttons[0], *md.at(12, 12)), md.child(buttons[1], *md.at(12, 108)),
                 md.child(buttons[2], *md.at(12, 204)), md.child(buttons[3], "visible_off", *md.at(12, 204))]
-    return md.Obj(f, "button", "piecemenu", md.gp("puzzle"), sheets.sheet("puzzle"), [md.Frame("tray", "tray")],
+    return md.Obj(f, "button", "piecemenu", md.gp("puzzle"), piece_sheets(), [md.Frame("tray", "tray")],
                   [md.Anim("still", [["tray"]])], [md.state("default", anim="still")], children=children)
 
 
@@ -462,7 +463,7 @@ def control(md, name, sprite):
     """Go and again: one button for both boards. Its state names the board in play, and the
     statements name the board through <currentrootstate>."""
     f = S + name + "\\"
-    sheet = sheets.sheet("puzzle")
+    sheet = piece_sheets()
     verb = "startpuzzle" if name == "start" else "resetpuzzle"
     states = []
     for board_name in ("puzzle1", "puzzle2"):
@@ -499,7 +500,7 @@ def ellie(md):
     states = [md.state("default", anim="sneezy", script="sick"), md.state("achoo", "achoo", "sneeze"),
               md.state("better1", anim="scarf", script="well"), md.state("better2", anim="happy", script="well"),
               md.state("thanks", "thanks", "thanks")]
-    return md.Obj(f, "patient", "ellie", md.gp("puzzle"), sheets.sheet("puzzle"), frames, anims, states,
+    return md.Obj(f, "patient", "ellie", md.gp("puzzle"), piece_sheets(), frames, anims, states,
                   [md.sound(n, md.CD + n + ".wav") for n in ELLIE_LINES],
                   [(n, f + n + ".txt") for n in ("sick", "well")], sources)
 
@@ -508,7 +509,7 @@ def workshop(md, kinds):
     piece_data(md)
     write_puzzles(md)
     md.write_sounds(S + "boardsounds.txt", [md.sound("highlight2", S + "plink.wav")])
-    sign = md.Obj(S + "sign\\", "button", "sign", md.gp("puzzle"), sheets.sheet("puzzle"), [md.Frame("sign", "sign")],
+    sign = md.Obj(S + "sign\\", "button", "sign", md.gp("puzzle"), piece_sheets(), [md.Frame("sign", "sign")],
                   [md.Anim("still", [["sign"]])], [md.state("default", anim="still")])
     slots = [slot(md, "slot1", 4, HEATER, "heater"), slot(md, "slot2", 4, HONEY, "honey")]
     # The steam machine leads to the second board: everything of the first goes, the second comes.
@@ -516,7 +517,7 @@ def workshop(md, kinds):
                     "toobj_piecemenu_hideobj_heatertool", "toobj_piecemenu_showobj_honeytool",
                     "toobj_start_changestate_puzzle2", "toobj_again_changestate_puzzle2", "showobj_start"]
     write = md.write_descriptor
-    write(S + "floor1hall1.txt", "button", "floor1hall1", kinds["door"], (sheets.DOOR_W, sheets.DOOR_H))
+    write(S + "floor1hall1.txt", "button", "floor1hall1", kinds["door"], (clinic.DOOR_W, clinic.DOOR_H))
     children = [md.child(sign, *md.at(12, 24)),
                 md.child(board(md, 1, [(1, "ice"), (2, "pipe"), (6, "kettle"), (8, "tent")], [3, 5, 7],
                                (3 * CELL - 16, (ROW - 2) * CELL - 8, ["ice", "heater", "kettle"]))),

@@ -1,81 +1,12 @@
-"""The picture sheets of the demo and where each sprite lies in them.
+"""The clinic's picture sheets (the hall and its rooms, the doctor, the tool bar,
+the cursors ...) and where each sprite lies in them.
 
-make_pictures.py draws the sheets from this list; make_data.py writes the frame
-files from the same list, so a frame's texture rectangle always matches its
-sprite. Sheets are packed bottom-left on a skyline in a fixed order, and every
-sheet keeps its top-left 2 x 2 pixels on the transparent grey (virtual frames
-stretch the picture's top-left pixel, which must therefore show nothing).
+The rooms with modules of their own draw their sheets there, with the same
+sprites.py; sheet_index.py lists every sheet of the demo.
 """
 
 from art import *  # noqa: F401,F403  (the drawing vocabulary: palette and shapes)
-
-
-class Sprite:
-    def __init__(self, name, w, h, mvg, canvas=None, crop=(0, 0)):
-        self.name, self.w, self.h, self.mvg = name, w, h, mvg
-        self.canvas = canvas or (w, h)   # drawn on a canvas this big, then cut at crop
-        self.crop = crop
-        self.x = self.y = None
-
-
-class Sheet:
-    def __init__(self, name, game_path, width, sprites, corner=True):
-        self.corner = corner              # keep the top-left 2 x 2 pixels transparent
-        self.name = name                  # global picture name ("" for a private picture)
-        self.game_path = game_path        # where the bitmap lies in the game folder
-        self.width = width
-        self.sprites = {}
-        for sprite in sprites:
-            assert sprite.name not in self.sprites, sprite.name
-            self.sprites[sprite.name] = sprite
-        self.height = self._pack()
-
-    def _pack(self):
-        """Chooses the sheet width (up to the given one) and order that waste the fewest pixels."""
-        sprites = list(self.sprites.values())
-        orders = [sorted(sprites, key=key) for key in (
-            lambda s: (-s.h, -s.w, s.name), lambda s: (-s.w * s.h, s.name), lambda s: (-s.w, -s.h, s.name))]
-        best = None
-        for width in range(max(s.w for s in sprites), self.width + 1, 2):
-            for rank, order in enumerate(orders):
-                places, height = self._skyline(order, width)
-                area = (width * height, width, rank)
-                if best is None or area < best[0]:
-                    best = (area, width, height, places)
-        _, self.width, height, places = best
-        for s in sprites:
-            s.x, s.y = places[s.name]
-        return height
-
-    def _skyline(self, order, width):
-        skyline = [0] * width
-        if self.corner:
-            skyline[0] = skyline[1] = 2
-        places = {}
-        for s in order:
-            pick = None
-            for x in range(0, width - s.w + 1):
-                y = max(skyline[x:x + s.w])
-                if pick is None or y < pick[1]:
-                    pick = (x, y)
-            places[s.name] = pick
-            for i in range(pick[0], pick[0] + s.w):
-                skyline[i] = pick[1] + s.h
-        return places, max(skyline)
-
-    def __getitem__(self, name):
-        return self.sprites[name]
-
-
-def lit_variant(name, w, h, body, ring):
-    """A sprite and its highlighted form: the same drawing over a glowing ring."""
-    return [Sprite(name, w, h, body), Sprite(name + "lit", w, h, ring + body)]
-
-
-def ring_sprite(name, size, inset=3, width=7):
-    """A glowing ring that lit states draw over a round button as a second frame set."""
-    c = size / 2.0
-    return Sprite(name, size, size, circle(c, c, c - inset, "none", GLOW, width))
+from sprites import Sheet, Sprite, lit_variant, ring_sprite
 
 
 # ---------------------------------------------------------------- backgrounds
@@ -637,24 +568,3 @@ def person():
         Sheet("", r"\Info\GlobalReferences\images\person\doctor.bmp", 62,
               [Sprite("person", 62, 126, moved(-1, 28, _suit()) + face)], corner=False),
     ]
-
-
-def all_sheets():
-    import launch_art
-    import room_arcade  # the games room draws its sheets with the classes above
-    import room_paint
-    import wizard_art
-    return [roomkit(), toolbar(), doors(), doctor(), teddy(), toys(), decor(), lift(), buttons(), intro(),
-            reminders(), tools(), cursors(), ladybug()] + person() + room_arcade.sheets() + room_paint.pictures() + launch_art.sheets() \
-        + wizard_art.sheets()
-
-
-SHEETS = {s.game_path: s for s in all_sheets()}
-
-
-def sheet(game_path_or_name):
-    for s in SHEETS.values():
-        if s.game_path == game_path_or_name or (s.name and s.name == game_path_or_name):
-            return s
-    raise KeyError(game_path_or_name)
-

@@ -1,10 +1,11 @@
 """The demo's button pictures for the photo wizard's four windows, each with its highlighted twin
 ("\\Info\\Dialogs\\Buttons\\NAME.bmp" and "NAMElit.bmp", beside the launch windows' buttons).
 
-sheets.py draws them through sheets(); check_game.py checks them through check_wizard().
+sheet_index.py lists them through sheets(); check_game.py checks them through check_wizard().
 """
 
 from art import *  # noqa: F401,F403  (the drawing vocabulary: palette and shapes)
+from sprites import button_sheets
 
 BUTTONS = "\\Info\\Dialogs\\Buttons\\"
 
@@ -43,8 +44,7 @@ def button_pictures():
 
 
 def sheets():
-    import launch_art
-    return launch_art.button_sheets(button_pictures())
+    return button_sheets(BUTTONS, button_pictures())
 
 
 def check_wizard(checker):

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "harness/HarnessScript.h"
+#include "logic/GameInput.h"
+#include "platform/pictures/Surface.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/TimerService.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string_view>
+
+namespace bc {
+
+class DialogForm;
+class LaunchSequence;
+
+struct HarnessOptions {
+    std::filesystem::path gameDir;
+    // Fixes the random numbers, so that a run replays exactly.
+    std::uint32_t seed = 0;
+    // Begin with the windows before the game (the role model, the launch
+    // prompt, ...) instead of starting the game at once.
+    bool launch = false;
+};
+
+// Exit statuses of a headless run.
+inline constexpr int kHarnessOk = 0;
+// The game could not run: no usable game folder, or a file of the script could not be written.
+inline constexpr int kHarnessFailed = 1;
+// The command line or a script line cannot be read.
+inline constexpr int kHarnessBadScript = 2;
+
+// The game without a window or sound device, on a virtual clock, driven by a
+// script of input events (harness/HarnessScript.h). The same start-up, input
+// handling and shut-down as the windowed game run in between. Reports go to
+// err as `[harness] SCRIPT:LINE: message`; `dump -` writes to out.
+//
+// While it exists it installs its own game clock and timer service; one at a
+// time per process.
+class HeadlessHarness {
+public:
+    HeadlessHarness(HarnessOptions options, std::ostream& out, std::ostream& err);
+    ~HeadlessHarness();
+    HeadlessHarness(const HeadlessHarness&) = delete;
+    HeadlessHarness& operator=(const HeadlessHarness&) = delete;
+
+    // Reads the whole script first (a bad line: status 2 and nothing runs),
+    // starts the game and runs every command. The run ends at `quit` or when
+    // the game shuts itself down (the lines after it are not run); a script
+    // that ends without either leaves the game as a killed process would: no
+    // shut-down, "GameRunning.txt" stays "On".
+    int RunScript(std::string_view text, std::string_view scriptName);
+    // The same, reading lines as they come until `quit` or the end of input;
+    // a bad line ends the run there as a killed game with status 2.
+    int RunStream(std::istream& in, std::string_view scriptName);
+
+    // The pieces, for tests that drive a game step by step.
+    enum class Step { Continue, Ended, Failed };
+    // Sets the game folder, reads the settings and starts the game (or, with
+    // the launch, shows the windows before it); false when the game folder
+    // cannot be used.
+    bool Start();
+    Step Run(const ScriptCommand& command, std::string_view scriptName);
+    bool GameRunning() const { return m_running; }
+    // Ends a running game as a killed process would.
+    void Abandon();
+    platform::VirtualClock& Clock() { return m_clock; }
+    // The windows before the game while they run; null once the game runs or without the launch.
+    LaunchSequence* Launch() const;
+
+private:
+    Step AfterHandler();
+    Step RunInLaunch(const ScriptCommand& command, std::string_view scriptName);
+    Step AfterLaunchStep();
+    void StartGame();
+    bool WriteFile(const std::string& file, const std::string& bytes, const ScriptCommand& command,
+        std::string_view scriptName);
+    // The picture as a PNG file when the name ends in ".png", else a bitmap file.
+    bool WriteScreenshot(const std::string& file, const platform::Surface& picture, const ScriptCommand& command,
+        std::string_view scriptName);
+    void Report(std::string_view scriptName, int line, std::string_view message);
+
+    HarnessOptions m_options;
+    std::ostream& m_out;
+    std::ostream& m_err;
+    platform::VirtualClock m_clock;
+    platform::TimerService m_timers { m_clock };
+    GameInput m_input;
+    bool m_running = false;
+    std::unique_ptr<LaunchSequence> m_ptrLaunch;
+    bool m_bGameStarted = false;
+    bool m_bEndedByWindow = false;
+    // The launch window that the button went down on, which also gets it coming up.
+    DialogForm* m_ptrDownForm = nullptr;
+};
+
+} // namespace bc
