@@ -40,9 +40,11 @@ play_once() { # name X background
     expect_colour "the $1 game has its Start button" $start $green
     expect_colour "the $1 game has its Back button" $back $coral
     click_at $start
-    expect_colour_gone "Start starts the $1 game and hides itself" $start $green
-    # Off the middle, where the shooter's enemies drop least.
+    # Off the middle, where the shooter's enemies drop least. The pointer
+    # leaves Start, whose look under the pointer is not green either: where
+    # it was, the game's background shows.
     click_at 100 420
+    expect_colour "Start starts the $1 game and hides itself" $start "$3"
     expect_colour "the $1 game plays on after a click in it" $edge "$3"
     click_at $back
     expect_colour "Back leads from the $1 game to the games room" $cabinet $blue
