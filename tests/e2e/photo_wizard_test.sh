@@ -132,6 +132,8 @@ identify -format '%wx%h' "$person/doctor.bmp" | grep -qx 62x126 || fail "doctor.
 cmp -s "$person/doctor.bmp" "$work/doctor-shipped.bmp" && fail "doctor.bmp is still the shipped one"
 echo "ok: next puts the face on the suit into doctor.bmp (62 x 126) and opens Stage 4"
 press stage4 "Picture1(1)"
+# The prompt may have stayed shown beneath the wizard: it takes clicks once Stage 4 is gone.
+window_gone "Thank You!" 440 290
 find_window Brindlecraft 411 556
 echo "ok: finish returns to the prompt"
 press prompt "Picture1(1)"
