@@ -3,6 +3,7 @@
 #include "platform/pictures/Rect.h"
 
 #include "platform/windows/InputSink.h"
+#include "platform/windows/Letterbox.h"
 
 #include <cstdint>
 #include <functional>
@@ -86,6 +87,9 @@ public:
     bool IsFullScreen() const;
     void SetFullScreen(bool fullScreen);
     void ShowSystemPointer(bool show);
+    // Where the pointer is in picture pixels, as the last device left it
+    // (the picture's centre before any input).
+    PicturePoint Pointer() const;
     // The SDL window id, 0 when headless (for tests that post events).
     std::uint32_t WindowId() const;
 
