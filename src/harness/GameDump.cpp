@@ -80,17 +80,21 @@ void WriteGameDump(std::ostream& out, const GameView* view)
     }
     out << "layer screen=" << NameOf(view->currentScreen) << " previous=" << NameOf(view->previousScreen)
         << " tools=" << ValueOrDash(view->toolsState) << " cursor=" << ValueOrDash(view->cursorName)
-        << " exitdialog=" << (view->exitDialog ? 1 : 0) << '\n';
+        << " exitdialog=" << (view->exitDialog ? 1 : 0);
+    if (view->pointer)
+        out << " pointer=" << view->pointer->x << ',' << view->pointer->y;
+    out << '\n';
     WriteTree(out, "screen", view->currentScreen);
     WriteTree(out, "tools", view->toolsScreen);
     WriteTree(out, "cursors", view->cursorsScreen);
 }
 
-std::string DumpGame()
+std::string DumpGame(std::optional<platform::PicturePoint> pointer)
 {
     std::ostringstream out;
     if (g_ptrGameLogicLayer) {
-        const GameView view = ViewOf(*g_ptrGameLogicLayer);
+        GameView view = ViewOf(*g_ptrGameLogicLayer);
+        view.pointer = pointer;
         WriteGameDump(out, &view);
     } else {
         WriteGameDump(out, nullptr);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/windows/Letterbox.h"
+
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -18,12 +21,14 @@ struct GameView {
     std::string toolsState;
     std::string cursorName;
     bool exitDialog = false;
+    // Where the pointer is, in picture pixels, when the dump knows it.
+    std::optional<platform::PicturePoint> pointer;
 };
 
 GameView ViewOf(const GameLogicLayer& layer);
 
 // The text dump of the headless harness, one line each:
-//   layer screen=NAME previous=NAME tools=on|off cursor=NAME exitdialog=0|1
+//   layer screen=NAME previous=NAME tools=on|off cursor=NAME exitdialog=0|1 pointer=X,Y
 //   screen      then the current screen's tree
 //   tools       then the tool bar screen's tree
 //   cursors     then the cursors screen's tree
@@ -41,7 +46,7 @@ void WriteGameDump(std::ostream& out, const GameView* view);
 inline constexpr std::string_view kDumpHeadings[] = { "layer", "screen", "tools", "cursors", "dialogs" };
 inline constexpr std::string_view kDumpKeys[] = {
     // layer
-    "screen", "previous", "tools", "cursor", "exitdialog",
+    "screen", "previous", "tools", "cursor", "exitdialog", "pointer",
     // an object
     "type", "state", "x", "y", "w", "h", "visible", "on", "anim", "frames",
     // a play area, and the shooter
@@ -58,7 +63,8 @@ inline constexpr std::string_view kDumpKeys[] = {
 // One object line and those of its subtree.
 void WriteObjectTree(std::ostream& out, const GameObject& root);
 
-// The dump of the running game (g_ptrGameLogicLayer).
-std::string DumpGame();
+// The dump of the running game (g_ptrGameLogicLayer), with the pointer at the
+// end of the layer line when it is given.
+std::string DumpGame(std::optional<platform::PicturePoint> pointer = std::nullopt);
 
 } // namespace bc

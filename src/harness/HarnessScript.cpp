@@ -1,5 +1,6 @@
 #include "harness/HarnessScript.h"
 
+#include "platform/windows/PointerDriver.h"
 #include "shell/Strings.h"
 
 #include <charconv>
@@ -75,10 +76,46 @@ ScriptLine ParseScriptLine(std::string_view rawLine, int lineNumber)
         return { command, {} };
     }
 
-    if (EqualsNoCase(verb, "key")) {
-        if (words.size() != 2 || !(EqualsNoCase(words[1], "esc") || EqualsNoCase(words[1], "escape")))
-            return Error("the only key is 'esc'");
-        command.verb = ScriptVerb::KeyEscape;
+    if (EqualsNoCase(verb, "key") || EqualsNoCase(verb, "keydown") || EqualsNoCase(verb, "keyup")) {
+        const std::string name = words.size() == 2 ? ToLower(words[1]) : std::string();
+        const bool both = EqualsNoCase(verb, "key");
+        if (both && (name == "esc" || name == "escape")) {
+            command.verb = ScriptVerb::KeyEscape;
+            return { command, {} };
+        }
+        if (!platform::PointerKeyNamed(name))
+            return Error(ToLower(verb) + " takes one of left, right, up, down, space, return, escape");
+        command.verb = both ? ScriptVerb::Key : EqualsNoCase(verb, "keydown") ? ScriptVerb::KeyDown : ScriptVerb::KeyUp;
+        command.text = name;
+    } else if (EqualsNoCase(verb, "pad")) {
+        const std::string kind = words.size() == 4 ? ToLower(words[1]) : std::string();
+        const std::string name = words.size() == 4 ? ToLower(words[2]) : std::string();
+        if (kind == "axis" && platform::PadAxisNamed(name)) {
+            auto value = ParseNumber(words[3], -32768, 32767);
+            if (!value)
+                return Error("a stick's value is a whole number from -32768 to 32767");
+            command.verb = ScriptVerb::PadAxis;
+            command.x = static_cast<int>(*value);
+        } else if (kind == "button" && platform::PadButtonNamed(name)
+            && (EqualsNoCase(words[3], "down") || EqualsNoCase(words[3], "up"))) {
+            command.verb = ScriptVerb::PadButton;
+            command.on = EqualsNoCase(words[3], "down");
+        } else {
+            return Error("pad takes 'axis leftx|lefty VALUE' or 'button a|b|dpadup|dpaddown|dpadleft|dpadright down|up'");
+        }
+        command.text = name;
+    } else if (EqualsNoCase(verb, "touch")) {
+        const std::string phase = words.size() == 4 ? ToLower(words[1]) : std::string();
+        if (phase != "down" && phase != "move" && phase != "up")
+            return Error("touch takes down|move|up X Y");
+        auto x = ParseNumber(words[2], kCoordinateMin, kCoordinateMax);
+        auto y = ParseNumber(words[3], kCoordinateMin, kCoordinateMax);
+        if (!x || !y)
+            return Error("X and Y must be whole numbers from -32768 to 32767");
+        command.verb = ScriptVerb::Touch;
+        command.text = phase;
+        command.x = static_cast<int>(*x);
+        command.y = static_cast<int>(*y);
     } else if (EqualsNoCase(verb, "wait")) {
         auto ms = words.size() == 2 ? ParseNumber(words[1], 0, kWaitMax) : std::nullopt;
         if (!ms)
@@ -216,6 +253,18 @@ std::string FormatScriptCommand(const ScriptCommand& command)
         return "hover " + command.text;
     case ScriptVerb::Choose:
         return "choose " + (command.text.empty() ? std::string("cancel") : command.text);
+    case ScriptVerb::KeyDown:
+        return "keydown " + command.text;
+    case ScriptVerb::KeyUp:
+        return "keyup " + command.text;
+    case ScriptVerb::Key:
+        return "key " + command.text;
+    case ScriptVerb::PadAxis:
+        return "pad axis " + command.text + ' ' + std::to_string(command.x);
+    case ScriptVerb::PadButton:
+        return "pad button " + command.text + (command.on ? " down" : " up");
+    case ScriptVerb::Touch:
+        return point(("touch " + command.text).c_str());
     }
     return {};
 }

@@ -27,15 +27,22 @@ enum class ScriptVerb {
     Press,      // press CONTROL [DX DY]: a click in a control of the front launch window
     Hover,      // hover CONTROL: the pointer moves onto a control of the front launch window
     Choose,     // choose PATH | choose cancel: the answer to the next open-file dialog
+    KeyDown,    // keydown NAME: a key of the keyboard pointer goes down
+    KeyUp,      // keyup NAME: it comes up
+    Key,        // key NAME: down, then up (`key esc` stays KeyEscape)
+    PadAxis,    // pad axis leftx|lefty VALUE: the controller's left stick, held until changed
+    PadButton,  // pad button NAME down|up: a controller button
+    Touch,      // touch down|move|up X Y: a finger on the picture
 };
 
 // Every command of a script, in the order the harness's reference lists them.
 inline constexpr ScriptVerb kScriptVerbs[] = {
     ScriptVerb::Move, ScriptVerb::Down, ScriptVerb::Drag, ScriptVerb::Up, ScriptVerb::Click, ScriptVerb::KeyEscape,
     ScriptVerb::Wait, ScriptVerb::Focus, ScriptVerb::Send, ScriptVerb::Screenshot, ScriptVerb::Dump, ScriptVerb::Save,
-    ScriptVerb::Quit, ScriptVerb::Press, ScriptVerb::Hover, ScriptVerb::Choose,
+    ScriptVerb::Quit, ScriptVerb::Press, ScriptVerb::Hover, ScriptVerb::Choose, ScriptVerb::KeyDown, ScriptVerb::KeyUp,
+    ScriptVerb::Key, ScriptVerb::PadAxis, ScriptVerb::PadButton, ScriptVerb::Touch,
 };
-static_assert(std::size(kScriptVerbs) == static_cast<std::size_t>(ScriptVerb::Choose) + 1,
+static_assert(std::size(kScriptVerbs) == static_cast<std::size_t>(ScriptVerb::Touch) + 1,
     "kScriptVerbs lists every command");
 
 // The word a script line of the command begins with ("move", "key", ...).
@@ -44,11 +51,13 @@ std::string_view ScriptVerbWord(ScriptVerb verb);
 // One line of a headless harness script.
 struct ScriptCommand {
     ScriptVerb verb = ScriptVerb::Quit;
-    int x = 0;
+    int x = 0; // also the stick's value
     int y = 0;
     std::uint64_t ms = 0;
-    bool on = false;
-    std::string text; // the message, the file, the control, or the path chosen (empty: cancel)
+    bool on = false; // also a controller button going down
+    // The message, the file, the control, the path chosen (empty: cancel), the
+    // key, the stick's axis, the controller's button, or the touch's phase.
+    std::string text;
     // press: x and y are the offset from the control's top-left corner;
     // without one the control's centre is meant.
     bool hasOffset = false;

@@ -133,12 +133,16 @@ HeadlessHarness::Step HeadlessHarness::RunInLaunch(const ScriptCommand& command,
 {
     DialogWindows& windows = m_ptrLaunch->Windows();
     DialogForm* front = windows.Front();
+    if (front)
+        m_launchPointer.SetArea(front->Width(), front->Height());
     auto down = [this](DialogForm* form, int x, int y) {
+        m_launchPointer.SetPosition(x, y);
         m_ptrDownForm = form;
         if (form)
             form->OnMouseDown(x, y);
     };
     auto up = [this](DialogForm* fallback, int x, int y) {
+        m_launchPointer.SetPosition(x, y);
         DialogForm* form = m_ptrDownForm ? m_ptrDownForm : fallback;
         m_ptrDownForm = nullptr;
         if (form)
@@ -147,6 +151,7 @@ HeadlessHarness::Step HeadlessHarness::RunInLaunch(const ScriptCommand& command,
     switch (command.verb) {
     case ScriptVerb::Move:
     case ScriptVerb::Drag:
+        m_launchPointer.SetPosition(command.x, command.y);
         if (front)
             front->OnMouseMove(command.x, command.y);
         break;
@@ -173,6 +178,7 @@ HeadlessHarness::Step HeadlessHarness::RunInLaunch(const ScriptCommand& command,
         const int y = command.hasOffset ? bounds.top + command.y : bounds.top + bounds.Height() / 2;
         // As the mouse would: onto the point first, then the button; the point
         // is pressed even when the control is hidden behind its highlighted twin.
+        m_launchPointer.SetPosition(x, y);
         front->OnMouseMove(x, y);
         if (command.verb == ScriptVerb::Press) {
             down(front, x, y);
@@ -216,6 +222,92 @@ HeadlessHarness::Step HeadlessHarness::RunInLaunch(const ScriptCommand& command,
     case ScriptVerb::Choose:
         QueueChosenFile(command.text);
         break;
+    case ScriptVerb::KeyDown:
+    case ScriptVerb::KeyUp:
+    case ScriptVerb::Key:
+    case ScriptVerb::PadAxis:
+    case ScriptVerb::PadButton:
+    case ScriptVerb::Touch:
+        // Between the key's down and up the windows stay as they are: what the
+        // press asked for (the game, say) follows the whole line.
+        return RunDevice(command, m_launchPointer, [] { return Step::Continue; });
+    }
+    return Step::Continue;
+}
+
+DialogForm* HeadlessHarness::FrontFormSink::Front() const
+{
+    LaunchSequence* launch = harness.Launch();
+    return launch ? launch->Windows().Front() : nullptr;
+}
+
+void HeadlessHarness::FrontFormSink::OnMouseDown(int x, int y)
+{
+    harness.m_ptrDownForm = Front();
+    if (harness.m_ptrDownForm)
+        harness.m_ptrDownForm->OnMouseDown(x, y);
+}
+
+void HeadlessHarness::FrontFormSink::OnMouseMove(int x, int y)
+{
+    if (DialogForm* front = Front())
+        front->OnMouseMove(x, y);
+}
+
+void HeadlessHarness::FrontFormSink::OnMouseUp(int x, int y)
+{
+    DialogForm* form = harness.m_ptrDownForm ? harness.m_ptrDownForm : Front();
+    harness.m_ptrDownForm = nullptr;
+    if (form)
+        form->OnMouseUp(x, y);
+}
+
+void HeadlessHarness::FrontFormSink::OnEscape()
+{
+    if (DialogForm* front = Front())
+        front->OnEscape();
+}
+
+HeadlessHarness::Step HeadlessHarness::RunDevice(
+    const ScriptCommand& command, platform::PointerDriver& pointer, const std::function<Step()>& afterPress)
+{
+    switch (command.verb) {
+    case ScriptVerb::KeyDown:
+    case ScriptVerb::KeyUp:
+    case ScriptVerb::Key: {
+        const std::optional<platform::PointerKey> key = platform::PointerKeyNamed(command.text);
+        if (!key)
+            break;
+        if (command.verb != ScriptVerb::KeyUp)
+            pointer.KeyChanged(*key, true);
+        if (command.verb == ScriptVerb::Key) {
+            if (const Step step = afterPress(); step != Step::Continue)
+                return step;
+            pointer.KeyChanged(*key, false);
+        } else if (command.verb == ScriptVerb::KeyUp) {
+            pointer.KeyChanged(*key, false);
+        }
+        break;
+    }
+    case ScriptVerb::PadAxis:
+        if (const std::optional<platform::PadAxis> axis = platform::PadAxisNamed(command.text))
+            pointer.PadAxisMoved(*axis, command.x);
+        break;
+    case ScriptVerb::PadButton:
+        if (const std::optional<platform::PadButton> button = platform::PadButtonNamed(command.text))
+            pointer.PadButtonChanged(*button, command.on);
+        break;
+    case ScriptVerb::Touch:
+        // One finger: a script has no second hand.
+        if (command.text == "down")
+            pointer.TouchDown(0, command.x, command.y);
+        else if (command.text == "move")
+            pointer.TouchMove(0, command.x, command.y);
+        else
+            pointer.TouchUp(0, command.x, command.y);
+        break;
+    default:
+        break;
     }
     return Step::Continue;
 }
@@ -256,19 +348,19 @@ HeadlessHarness::Step HeadlessHarness::Run(const ScriptCommand& command, std::st
     case ScriptVerb::Drag:
         // Whether the game sees a drag depends on the button it saw go down,
         // exactly as with the window.
-        m_input.OnMouseMove(command.x, command.y);
+        m_pointer.MouseMove(command.x, command.y);
         break;
     case ScriptVerb::Down:
-        m_input.OnMouseDown(command.x, command.y);
+        m_pointer.MouseDown(command.x, command.y);
         break;
     case ScriptVerb::Up:
-        m_input.OnMouseUp(command.x, command.y);
+        m_pointer.MouseUp(command.x, command.y);
         break;
     case ScriptVerb::Click:
-        m_input.OnMouseDown(command.x, command.y);
+        m_pointer.MouseDown(command.x, command.y);
         if (AfterHandler() == Step::Ended)
             return Step::Ended;
-        m_input.OnMouseUp(command.x, command.y);
+        m_pointer.MouseUp(command.x, command.y);
         break;
     case ScriptVerb::KeyEscape:
         m_input.OnEscape();
@@ -289,8 +381,8 @@ HeadlessHarness::Step HeadlessHarness::Run(const ScriptCommand& command, std::st
         break;
     case ScriptVerb::Dump:
         if (command.text == "-")
-            m_out << DumpGame() << std::flush;
-        else if (!WriteFile(command.text, DumpGame(), command, scriptName))
+            m_out << DumpGame(m_pointer.Position()) << std::flush;
+        else if (!WriteFile(command.text, DumpGame(m_pointer.Position()), command, scriptName))
             return Step::Failed;
         break;
     case ScriptVerb::Save:
@@ -306,6 +398,16 @@ HeadlessHarness::Step HeadlessHarness::Run(const ScriptCommand& command, std::st
         break;
     case ScriptVerb::Choose:
         QueueChosenFile(command.text);
+        break;
+    case ScriptVerb::KeyDown:
+    case ScriptVerb::KeyUp:
+    case ScriptVerb::Key:
+    case ScriptVerb::PadAxis:
+    case ScriptVerb::PadButton:
+    case ScriptVerb::Touch:
+        // A shut-down asked for by the key going down ends the run before it comes up.
+        if (RunDevice(command, m_pointer, [this] { return AfterHandler(); }) == Step::Ended)
+            return Step::Ended;
         break;
     }
     return AfterHandler();

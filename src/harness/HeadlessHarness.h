@@ -5,9 +5,11 @@
 #include "platform/pictures/Surface.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/TimerService.h"
+#include "platform/windows/PointerDriver.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -71,11 +73,18 @@ public:
     platform::VirtualClock& Clock() { return m_clock; }
     // The windows before the game while they run; null once the game runs or without the launch.
     LaunchSequence* Launch() const;
+    // Where the pointer is: in the front launch window's pixels while the
+    // windows before the game run, else in the game's picture.
+    platform::PicturePoint Pointer() const { return Launch() ? m_launchPointer.Position() : m_pointer.Position(); }
 
 private:
     Step AfterHandler();
     Step RunInLaunch(const ScriptCommand& command, std::string_view scriptName);
     Step AfterLaunchStep();
+    // The lines of the controller, the touch screen and the keyboard pointer,
+    // through the same driver as the window's; afterPress runs between the
+    // down and the up of `key NAME`.
+    Step RunDevice(const ScriptCommand& command, platform::PointerDriver& pointer, const std::function<Step()>& afterPress);
     void StartGame();
     bool WriteFile(const std::string& file, const std::string& bytes, const ScriptCommand& command,
         std::string_view scriptName);
@@ -90,6 +99,22 @@ private:
     platform::VirtualClock m_clock;
     platform::TimerService m_timers { m_clock };
     GameInput m_input;
+    // The game's pointer, as the game window's: every pointer line goes through it.
+    platform::PointerDriver m_pointer { m_input, 800, 600 };
+    // The windows before the game: the devices drive whichever is in front.
+    struct FrontFormSink final : platform::InputSink {
+        explicit FrontFormSink(HeadlessHarness& owner) : harness(owner) { }
+        DialogForm* Front() const;
+        void OnMouseDown(int x, int y) override;
+        void OnMouseMove(int x, int y) override;
+        void OnMouseUp(int x, int y) override;
+        void OnEscape() override;
+        void OnFocusChanged(bool) override { }
+        void OnCloseRequested() override { }
+        HeadlessHarness& harness;
+    };
+    FrontFormSink m_frontSink { *this };
+    platform::PointerDriver m_launchPointer { m_frontSink, 1, 1 };
     bool m_running = false;
     std::unique_ptr<LaunchSequence> m_ptrLaunch;
     bool m_bGameStarted = false;

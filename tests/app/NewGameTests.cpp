@@ -70,11 +70,11 @@ TEST_F(NewGameTest, WritesAGameThatChecksCleanAndPlays)
     EXPECT_EQ(err.str().find("[data]"), std::string::npos) << err.str();
     const std::string dump = out.str();
     EXPECT_EQ(DumpLines(dump, "layer screen="),
-        (std::vector<std::string> { "layer screen=hall previous=introscreen tools=on cursor=hand exitdialog=0",
-            "layer screen=room previous=hall tools=on cursor=hand exitdialog=0",
-            "layer screen=room previous=hall tools=on cursor=hand exitdialog=0",
-            "layer screen=room previous=hall tools=on cursor=hand exitdialog=1",
-            "layer screen=room previous=hall tools=on cursor=hand exitdialog=0" }))
+        (std::vector<std::string> { "layer screen=hall previous=introscreen tools=on cursor=hand exitdialog=0 pointer=400,300",
+            "layer screen=room previous=hall tools=on cursor=hand exitdialog=0 pointer=400,360",
+            "layer screen=room previous=hall tools=on cursor=hand exitdialog=0 pointer=400,360",
+            "layer screen=room previous=hall tools=on cursor=hand exitdialog=1 pointer=400,360",
+            "layer screen=room previous=hall tools=on cursor=hand exitdialog=0 pointer=92,532" }))
         << dump;
     const std::vector<std::string> ball = DumpLines(dump, "ball ");
     ASSERT_EQ(ball.size(), 4u) << dump;

@@ -130,7 +130,7 @@ TEST_F(DemoHarnessTest, TheFirstClickOnADoorLeadsOnWhateverTheMomentAfterTheHall
             kHarnessOk)
             << Err();
         EXPECT_EQ(Out().substr(0, Out().find('\n')),
-            "layer screen=gamesroom previous=floor1hall1 tools=on cursor=hand exitdialog=0");
+            "layer screen=gamesroom previous=floor1hall1 tools=on cursor=hand exitdialog=0 pointer=476,330");
     }
 }
 

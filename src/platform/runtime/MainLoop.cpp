@@ -46,11 +46,15 @@ void MainLoop::Run()
         DispatchTimers();
         if (m_quitRequested)
             break;
-        // Sleep until the next timer is due, or for good when none runs; an
-        // event wakes the wait early.
-        int timeoutMs = -1;
-        if (auto untilDue = m_timers.MsUntilNextDue())
-            timeoutMs = static_cast<int>(std::min<std::uint64_t>(*untilDue, INT_MAX));
+        // Sleep until the next timer is due or the devices want polling again,
+        // or for good when neither; an event wakes the wait early.
+        int timeoutMs = PollDevices();
+        if (m_quitRequested)
+            break;
+        if (auto untilDue = m_timers.MsUntilNextDue()) {
+            const int dueMs = static_cast<int>(std::min<std::uint64_t>(*untilDue, INT_MAX));
+            timeoutMs = timeoutMs < 0 ? dueMs : std::min(timeoutMs, dueMs);
+        }
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, timeoutMs) == 0)
             continue;
@@ -82,10 +86,22 @@ bool MainLoop::Superseded(const void* sdlEvent)
     return next.type == SDL_MOUSEMOTION && next.motion.windowID == event.motion.windowID;
 }
 
+int MainLoop::PollDevices()
+{
+    if (!HaveSdlPollSources())
+        return -1;
+    bool acted = false;
+    const int sleepMs = PollSdlSources(acted);
+    if (acted && m_afterDispatch)
+        m_afterDispatch();
+    return sleepMs;
+}
+
 void MainLoop::RunPending()
 {
     if (!m_ready)
         return;
+    PollDevices();
     SDL_Event event;
     while (!m_quitRequested && SDL_PollEvent(&event))
         if (!Superseded(&event))

@@ -26,7 +26,8 @@ public:
     // Runs until RequestQuit, or until a quit event (a signal, the last
     // window gone) that no window takes. Returns at once when not Ready.
     void Run();
-    // Hands over the events already queued and fires the due timers, without waiting.
+    // Polls the devices, hands over the events already queued and fires the
+    // due timers, without waiting.
     void RunPending();
     // Ends Run after the handler that asks returns. Main thread only.
     void RequestQuit() { m_quitRequested = true; }
@@ -47,6 +48,9 @@ public:
 private:
     void Dispatch(const void* sdlEvent);
     void DispatchTimers();
+    // Polls the devices that send no events (SdlPollSource); the longest the
+    // loop may then sleep, or -1.
+    int PollDevices();
     // True when the next queued event is a pointer move of the same window,
     // which makes this move pointless: moves are coalesced between other events.
     static bool Superseded(const void* sdlEvent);

@@ -42,4 +42,44 @@ bool DispatchSdlEvent(const SDL_Event& event)
     return handled;
 }
 
+namespace {
+
+std::vector<SdlPollSource*>& PollSources()
+{
+    static std::vector<SdlPollSource*> sources;
+    return sources;
+}
+
+} // namespace
+
+void AddSdlPollSource(SdlPollSource* source)
+{
+    if (std::find(PollSources().begin(), PollSources().end(), source) == PollSources().end())
+        PollSources().push_back(source);
+}
+
+void RemoveSdlPollSource(SdlPollSource* source)
+{
+    std::erase(PollSources(), source);
+}
+
+bool HaveSdlPollSources()
+{
+    return !PollSources().empty();
+}
+
+int PollSdlSources(bool& acted)
+{
+    const std::vector<SdlPollSource*> sources = PollSources();
+    int sleepMs = -1;
+    for (SdlPollSource* source : sources) {
+        if (std::find(PollSources().begin(), PollSources().end(), source) == PollSources().end())
+            continue;
+        const int allowed = source->PollDevices(acted);
+        if (allowed >= 0)
+            sleepMs = sleepMs < 0 ? allowed : std::min(sleepMs, allowed);
+    }
+    return sleepMs;
+}
+
 } // namespace bc::platform

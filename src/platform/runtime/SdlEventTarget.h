@@ -21,4 +21,22 @@ void RemoveSdlEventTarget(SdlEventTarget* target);
 // A target removed by an earlier handler is not called.
 bool DispatchSdlEvent(const SDL_Event& event);
 
+// Platform code that reads devices the loop cannot wait for (game
+// controllers): polled every time the loop wakes, before it sleeps again.
+class SdlPollSource {
+public:
+    // Reads the devices and acts on what changed (acted set then). Returns the
+    // longest the loop may sleep before the next poll, or -1 for as long as it likes.
+    virtual int PollDevices(bool& acted) = 0;
+
+protected:
+    ~SdlPollSource() = default;
+};
+
+void AddSdlPollSource(SdlPollSource* source);
+void RemoveSdlPollSource(SdlPollSource* source);
+bool HaveSdlPollSources();
+// Polls every registered source; the shortest sleep any of them allows, or -1.
+int PollSdlSources(bool& acted);
+
 } // namespace bc::platform

@@ -1,7 +1,9 @@
 #include "platform/windows/DialogWindow.h"
 
 #include "platform/runtime/SdlEventTarget.h"
+#include "platform/windows/GameControllers.h"
 #include "platform/windows/MessageBox.h"
+#include "platform/windows/PointerKeys.h"
 
 #include <SDL.h>
 #include <SDL_shape.h>
@@ -36,10 +38,19 @@ SDL_Cursor* CursorFor(PointerShape pointer)
 
 } // namespace
 
-struct DialogWindow::Impl final : SdlEventTarget {
-    Impl(InputSink& inputSink) : sink(inputSink), videoStarted(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) { }
+struct DialogWindow::Impl final : SdlEventTarget, PadReceiver {
+    Impl(InputSink& inputSink, int width, int height)
+        : sink(inputSink), videoStarted(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0), pointer(inputSink, width, height)
+    {
+        // The system's pointer shows where the other devices put it.
+        pointer.SetDeviceMoveHook([this](int x, int y) {
+            if (window)
+                SDL_WarpMouseInWindow(window, x, y);
+        });
+    }
     ~Impl()
     {
+        RemovePadReceiver(this);
         RemoveSdlEventTarget(this);
         if (window)
             SDL_DestroyWindow(window);
@@ -48,6 +59,10 @@ struct DialogWindow::Impl final : SdlEventTarget {
     }
 
     bool HandleSdlEvent(const SDL_Event& event) override;
+    void OnPadAxis(PadAxis axis, int value) override { pointer.PadAxisMoved(axis, value); }
+    void OnPadButton(PadButton button, bool down) override { pointer.PadButtonChanged(button, down); }
+    bool HasFocus() const override { return focused; }
+    bool IsShown() const override { return window && ShownOnDesktop(window); }
     // Whether picture is the one the window shows, unspoilt.
     bool Shows(const Surface& picture) const;
     void Keep(const Surface& picture);
@@ -56,6 +71,8 @@ struct DialogWindow::Impl final : SdlEventTarget {
 
     InputSink& sink;
     bool videoStarted;
+    // Every device's pointer, in the window's pixels; the mouse's events pass through it too.
+    PointerDriver pointer;
     SDL_Window* window = nullptr;
     Uint32 windowId = 0;
     bool shaped = false;
@@ -111,21 +128,42 @@ bool DialogWindow::Impl::HandleSdlEvent(const SDL_Event& event)
     case SDL_MOUSEBUTTONUP:
         if (event.button.windowID != windowId)
             return false;
+        // The touch already came as a finger.
+        if (event.button.which == SDL_TOUCH_MOUSEID)
+            return true;
         if (event.type == SDL_MOUSEBUTTONDOWN)
-            sink.OnMouseDown(event.button.x, event.button.y);
+            pointer.MouseDown(event.button.x, event.button.y);
         else
-            sink.OnMouseUp(event.button.x, event.button.y);
+            pointer.MouseUp(event.button.x, event.button.y);
         return true;
     case SDL_MOUSEMOTION:
         if (event.motion.windowID != windowId)
             return false;
-        sink.OnMouseMove(event.motion.x, event.motion.y);
+        if (event.motion.which == SDL_TOUCH_MOUSEID)
+            return true;
+        pointer.MouseMove(event.motion.x, event.motion.y);
         return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        if (!window || !TouchIsFor(event.tfinger, window))
+            return false;
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        DeliverTouch(pointer, event, { TouchToWindow(event.tfinger.x, width), TouchToWindow(event.tfinger.y, height) });
+        return true;
+    }
     case SDL_KEYDOWN:
+    case SDL_KEYUP:
         if (event.key.windowID != windowId)
             return false;
-        if (!event.key.repeat && event.key.keysym.sym == SDLK_ESCAPE)
-            sink.OnEscape();
+        if (event.key.repeat)
+            return true;
+        if (std::optional<PointerKey> key = PointerKeyOf(event.key.keysym.sym)) {
+            // Alt+Enter is the desktop's, not a click.
+            if (*key != PointerKey::Return || !(event.key.keysym.mod & KMOD_ALT))
+                pointer.KeyChanged(*key, event.type == SDL_KEYDOWN);
+        }
         return true;
     case SDL_WINDOWEVENT:
         if (event.window.windowID != windowId)
@@ -206,7 +244,7 @@ DialogWindow::~DialogWindow() = default;
 
 std::unique_ptr<DialogWindow> DialogWindow::Open(const DialogWindowOptions& options, InputSink& sink, std::string& error)
 {
-    auto impl = std::make_unique<Impl>(sink);
+    auto impl = std::make_unique<Impl>(sink, options.width, options.height);
     if (!impl->videoStarted) {
         error = std::string("SDL could not start its video subsystem: ") + SDL_GetError();
         return nullptr;
@@ -235,6 +273,7 @@ std::unique_ptr<DialogWindow> DialogWindow::Open(const DialogWindowOptions& opti
     impl->windowId = SDL_GetWindowID(impl->window);
     impl->shapeKey = options.shapeKey & 0xFFFFFFu;
     AddSdlEventTarget(impl.get());
+    AddPadReceiver(impl.get());
     return std::unique_ptr<DialogWindow>(new DialogWindow(std::move(impl)));
 }
 
@@ -278,6 +317,7 @@ void DialogWindow::MoveTo(int x, int y)
 void DialogWindow::Resize(int width, int height)
 {
     SDL_SetWindowSize(m_impl->window, width, height);
+    m_impl->pointer.SetArea(width, height);
     m_impl->haveShape = false;
     m_impl->stale = true;
 }

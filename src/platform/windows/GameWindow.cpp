@@ -3,7 +3,9 @@
 #include "platform/pictures/RectMath.h"
 #include "platform/pictures/Surface.h"
 #include "platform/runtime/SdlEventTarget.h"
+#include "platform/windows/GameControllers.h"
 #include "platform/windows/Letterbox.h"
+#include "platform/windows/PointerKeys.h"
 #include "platform/windows/MessageBox.h"
 
 #include <SDL.h>
@@ -50,14 +52,19 @@ SDL_Rect ToSdlRect(const Letterbox& box)
 
 } // namespace
 
-struct GameWindow::Impl final : SdlEventTarget {
+struct GameWindow::Impl final : SdlEventTarget, PadReceiver {
     Impl(InputSink& inputSink, int width, int height, ScaleMode mode)
-        : sink(inputSink), pictureWidth(width), pictureHeight(height), scale(mode)
+        : sink(inputSink), pictureWidth(width), pictureHeight(height), scale(mode), pointer(inputSink, width, height)
     {
     }
     ~Impl();
 
     bool HandleSdlEvent(const SDL_Event& event) override;
+    bool HandleKey(const SDL_KeyboardEvent& key);
+    void OnPadAxis(PadAxis axis, int value) override { pointer.PadAxisMoved(axis, value); }
+    void OnPadButton(PadButton button, bool down) override { pointer.PadButtonChanged(button, down); }
+    bool HasFocus() const override { return focused; }
+    bool IsShown() const override { return window && ShownOnDesktop(window.get()); }
     bool CreateRenderer(std::string& error);
     bool CreateTexture(std::string& error);
     bool PresentAccelerated(
@@ -74,6 +81,8 @@ struct GameWindow::Impl final : SdlEventTarget {
     int pictureWidth;
     int pictureHeight;
     ScaleMode scale;
+    // Every device's pointer; the mouse's events pass through it too.
+    PointerDriver pointer;
     // Declared in the order of creation, so they are destroyed in reverse.
     VideoSubsystem video;
     SdlPtr<SDL_Window> window;
@@ -104,6 +113,7 @@ struct GameWindow::Impl final : SdlEventTarget {
 GameWindow::Impl::~Impl()
 {
     if (registered) {
+        RemovePadReceiver(this);
         RemoveSdlEventTarget(this);
         SetMessageBoxPresenter({});
         SDL_ShowCursor(SDL_ENABLE);
@@ -329,37 +339,41 @@ bool GameWindow::Impl::HandleSdlEvent(const SDL_Event& event)
     case SDL_MOUSEBUTTONUP: {
         if (event.button.windowID != windowId)
             return false;
+        // The touch already came as a finger.
+        if (event.button.which == SDL_TOUCH_MOUSEID)
+            return true;
         PicturePoint point = ToPicture(event.button.x, event.button.y);
         if (event.type == SDL_MOUSEBUTTONDOWN)
-            sink.OnMouseDown(point.x, point.y);
+            pointer.MouseDown(point.x, point.y);
         else
-            sink.OnMouseUp(point.x, point.y);
+            pointer.MouseUp(point.x, point.y);
         return true;
     }
     case SDL_MOUSEMOTION: {
         if (event.motion.windowID != windowId)
             return false;
+        if (event.motion.which == SDL_TOUCH_MOUSEID)
+            return true;
         PicturePoint point = ToPicture(event.motion.x, event.motion.y);
-        sink.OnMouseMove(point.x, point.y);
+        pointer.MouseMove(point.x, point.y);
         return true;
     }
-    case SDL_KEYDOWN: {
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        if (!TouchIsFor(event.tfinger, window.get()))
+            return false;
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window.get(), &width, &height);
+        PicturePoint point = ToPicture(TouchToWindow(event.tfinger.x, width), TouchToWindow(event.tfinger.y, height));
+        DeliverTouch(pointer, event, point);
+        return true;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
         if (event.key.windowID != windowId)
             return false;
-        if (event.key.repeat)
-            return true;
-        SDL_Keycode key = event.key.keysym.sym;
-        bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
-        if (altEnter || key == SDLK_F11)
-            SetFullScreen(!IsFullScreen());
-        else if (key == SDLK_ESCAPE)
-            sink.OnEscape();
-        else if (key == SDLK_F12)
-            sink.OnScreenshot();
-        else if (key == SDLK_F2)
-            sink.OnInspectorKey();
-        return true;
-    }
+        return HandleKey(event.key);
     case SDL_WINDOWEVENT:
         if (event.window.windowID != windowId)
             return false;
@@ -408,6 +422,26 @@ bool GameWindow::Impl::HandleSdlEvent(const SDL_Event& event)
     default:
         return false;
     }
+}
+
+bool GameWindow::Impl::HandleKey(const SDL_KeyboardEvent& key)
+{
+    if (key.repeat)
+        return true;
+    const bool down = key.type == SDL_KEYDOWN;
+    const SDL_Keycode code = key.keysym.sym;
+    const bool altEnter = (code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT);
+    if (altEnter || code == SDLK_F11) {
+        if (down)
+            SetFullScreen(!IsFullScreen());
+    } else if (std::optional<PointerKey> pointerKey = PointerKeyOf(code)) {
+        pointer.KeyChanged(*pointerKey, down);
+    } else if (down && code == SDLK_F12) {
+        sink.OnScreenshot();
+    } else if (down && code == SDLK_F2) {
+        sink.OnInspectorKey();
+    }
+    return true;
 }
 
 GameWindow::GameWindow(PresentPath path, int width, int height, std::unique_ptr<Impl> impl)
@@ -478,6 +512,7 @@ WindowOpenResult GameWindow::Open(const WindowOptions& options, InputSink& sink)
 
     impl->UpdateLetterbox();
     AddSdlEventTarget(impl.get());
+    AddPadReceiver(impl.get());
     impl->registered = true;
     SDL_ShowCursor(SDL_DISABLE);
     SetMessageBoxPresenter([window = impl->window.get()](const MessageBoxRecord& box) {
@@ -566,6 +601,11 @@ void GameWindow::ShowSystemPointer(bool show)
 {
     if (m_impl)
         SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+PicturePoint GameWindow::Pointer() const
+{
+    return m_impl ? m_impl->pointer.Position() : PicturePoint { m_width / 2, m_height / 2 };
 }
 
 std::uint32_t GameWindow::WindowId() const

@@ -3,6 +3,7 @@
 #include "platform/pictures/Rect.h"
 
 #include "platform/windows/InputSink.h"
+#include "platform/windows/Letterbox.h"
 #include "platform/windows/PictureScaler.h"
 
 #include <cstdint>
@@ -107,6 +108,9 @@ public:
     // The window's size in window mode (what the player made it), in window points.
     void WindowModeSize(int& width, int& height) const;
     void ShowSystemPointer(bool show);
+    // Where the pointer is in picture pixels, as the last device left it
+    // (the picture's centre before any input).
+    PicturePoint Pointer() const;
     // The SDL window id, 0 when headless (for tests that post events).
     std::uint32_t WindowId() const;
 
