@@ -5,6 +5,8 @@ CMAKE_FLAGS ?=
 # The sanitizer and fuzz builds live beside the normal one.
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+# The Debian package is built in a folder of its own, from a copy of the sources.
+DEB_BUILD ?= build-deb
 # Seconds each fuzz target runs: FUZZ_SECONDS for `make fuzz`, TEST_FUZZ_SECONDS within `make test`.
 FUZZ_SECONDS ?= 60
 TEST_FUZZ_SECONDS ?= 30
@@ -17,7 +19,7 @@ TEST_FUZZ_SEED ?= 1
 # Where `make install` puts the program, the demo game and the desktop files.
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run install test unit asan fuzz bench clean
+.PHONY: all deps configure build run install deb deb-test test unit asan fuzz bench clean
 
 all: build
 
@@ -36,11 +38,37 @@ run: build
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# Every test: the unit and scenario tests, the same under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then each fuzz target for TEST_FUZZ_SECONDS.
-test: unit
-	@$(MAKE) --no-print-directory asan
-	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) FUZZ_SEED=$(TEST_FUZZ_SEED)
+# The Debian package (debian/), built by dpkg-buildpackage in DEB_BUILD (its
+# log in DEB_BUILD/build.log); the last line printed is the package's path.
+deb: deps
+	@tools/build-deb.sh $(DEB_BUILD) $(JOBS)
+
+# The package built and checked: lintian, its relations, the unpacked program.
+# It shares nothing with the other builds, so it may run beside them.
+deb-test: deb
+	@tests/install/deb_package_test.sh $(DEB_BUILD)/brindlecraft_*.deb
+
+# Every test, in three lines of work that share nothing and so run side by side
+# (the machine's cores stay busy while one line waits on the X server or links):
+#   the normal build with its unit, scenario and end-to-end tests (`make unit`);
+#   the tests under AddressSanitizer and UndefinedBehaviorSanitizer (`make asan`),
+#   then each fuzz target for TEST_FUZZ_SECONDS (`make fuzz`);
+#   the Debian package, built and checked (`make deb-test`).
+# Each line's output goes to TEST_LOGS/LINE.log and is printed whole when the line
+# ends; the run fails when any line fails.
+TEST_LOGS ?= test-logs
+.PHONY: test-line-unit test-line-sanitizers test-line-deb
+test: deps
+	@mkdir -p $(TEST_LOGS)
+	@$(MAKE) --no-print-directory -k -j3 test-line-unit test-line-sanitizers test-line-deb
+
+test-line-unit:
+	@tools/run-logged.sh $(TEST_LOGS)/unit.log $(MAKE) --no-print-directory unit
+test-line-sanitizers:
+	@tools/run-logged.sh $(TEST_LOGS)/sanitizers.log sh -c '$(MAKE) --no-print-directory asan && \
+		$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) FUZZ_SEED=$(TEST_FUZZ_SEED)'
+test-line-deb:
+	@tools/run-logged.sh $(TEST_LOGS)/deb.log $(MAKE) --no-print-directory deb-test
 
 unit: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -75,4 +103,4 @@ soak: deps
 	tests/soak/monkey_soak_test.sh $(SOAK_BUILD)/game/brindlecraft $(SOAK_BUILD)/game $(SOAK_EVENTS) $(SOAK_SEED)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) $(TEST_LOGS)

@@ -36,7 +36,8 @@ cmake --install "$build_dir" --prefix "$prefix" >"$work/install.txt" 2>&1 || { c
 for file in bin/brindlecraft share/brindlecraft/game/Info/screens.txt \
     share/applications/org.brindlecraft.Brindlecraft.desktop share/metainfo/org.brindlecraft.Brindlecraft.metainfo.xml \
     share/icons/hicolor/48x48/apps/org.brindlecraft.Brindlecraft.png \
-    share/icons/hicolor/256x256/apps/org.brindlecraft.Brindlecraft.png; do
+    share/icons/hicolor/256x256/apps/org.brindlecraft.Brindlecraft.png \
+    share/man/man6/brindlecraft.6 share/bash-completion/completions/brindlecraft; do
     [ -f "$prefix/$file" ] || fail "the install lacks $file"
 done
 [ -e "$prefix/share/brindlecraft/game/userdata.txt" ] && fail "the install ships a saved game"
