@@ -90,6 +90,7 @@ fuzz: deps
 
 bench: build
 	@set -e; for b in $(BUILD)/bench/*Bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+	@echo "== tools/measure-demo-walk.sh"; BUILD=$(BUILD) tools/measure-demo-walk.sh
 
 # A long random-input soak of the demo game under the sanitizers (the build
 # folder of the sanitizer tests): SOAK_EVENTS events from SOAK_SEED.

@@ -26,6 +26,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$source_dir" "$work/game"
 rm -f "$work/game/brindlecraft"
+export XDG_CONFIG_HOME="$work/config"
 
 ticks=$(getconf CLK_TCK)
 # Processor time (user + system) of a process, in clock ticks.

@@ -22,7 +22,7 @@ std::optional<Number> WholeNumber(const std::string& text)
 
 const char* const kUsage =
     "usage: brindlecraft [--window] [--play] [--game-dir DIR] [--data-dir DIR] [--seed N] [--record FILE]\n"
-    "                    [--watch]\n"
+    "                    [--watch] [--renderer surface|gpu] [--scale sharp|smooth]\n"
     "       brindlecraft --headless [--launch] [--game-dir DIR] [--data-dir DIR] [--seed N] [--script FILE]\n"
     "       brindlecraft --headless --monkey N [--seed N] [--game-dir DIR] [--data-dir DIR]\n"
     "       brindlecraft --check [--format=gcc] [--game-dir DIR] [--data-dir DIR]\n"
@@ -35,6 +35,8 @@ const char* const kOptionsHelp =
     "  --play            start the game at once, without the windows before it\n"
     "  --record FILE     write the windowed session as a harness script to FILE\n"
     "  --watch           rebuild what a changed file of the game folder was used for\n"
+    "  --renderer WAY    surface (the default: the window's own surface) or gpu (an OpenGL renderer)\n"
+    "  --scale HOW       sharp (whole multiples, nearest pixels) or smooth (filtered, the default); remembered\n"
     "  --game-dir DIR    the game folder (default: the folder of the program, else the installed game)\n"
     "  --data-dir DIR    the player's files (default: the game folder if writable, else in $XDG_DATA_HOME)\n"
     "  --seed N          start the random numbers from N (0 to 4294967295)\n"
@@ -118,6 +120,18 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
             if (!file)
                 return result;
             options.record = *file;
+        } else if (arg == "--renderer" || arg == "--scale") {
+            const std::string* way = value();
+            if (!way)
+                return result;
+            const bool renderer = arg == "--renderer";
+            const char* first = renderer ? "surface" : "sharp";
+            const char* second = renderer ? "gpu" : "smooth";
+            if (*way != first && *way != second) {
+                result.error = arg + " takes '" + first + "' or '" + second + "'";
+                return result;
+            }
+            (renderer ? options.renderer : options.scale) = *way;
         } else if (arg == "--script") {
             const std::string* file = value();
             if (!file)
@@ -147,9 +161,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
             return result;
         }
     }
+    const bool windowLook = options.renderer || options.scale;
     const bool anyOtherThanNewGame = options.headless || options.check || options.window || options.play
         || options.launch || options.gameDir || options.dataDir || options.seed || options.script || options.monkey
-        || options.record || options.watch || options.checkGccFormat;
+        || options.record || options.watch || options.checkGccFormat || windowLook;
     if (options.newGame && anyOtherThanNewGame)
         result.error = "--new-game takes no option but --name";
     else if (options.newGameName && !options.newGame)
@@ -169,6 +184,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
         result.error = "--record records the windowed game; a headless run already has its script";
     else if (options.watch && options.headless)
         result.error = "--watch needs the windowed game";
+    else if (windowLook && (options.headless || options.check))
+        result.error = "--renderer and --scale are for the windowed game";
     else if (options.window && options.headless)
         result.error = "--window and --headless exclude each other";
     else if (options.play && options.launch)

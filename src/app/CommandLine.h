@@ -10,6 +10,7 @@ namespace bc {
 
 // The program's command line:
 //   brindlecraft [--window] [--play] [--game-dir DIR] [--data-dir DIR] [--seed N] [--record FILE] [--watch]
+//                [--renderer surface|gpu] [--scale sharp|smooth]
 //   brindlecraft --headless [--launch] [--game-dir DIR] [--data-dir DIR] [--seed N] [--script FILE]
 //   brindlecraft --check [--format=gcc] [--game-dir DIR] [--data-dir DIR]
 //   brindlecraft --new-game DIR [--name NAME]
@@ -46,6 +47,11 @@ struct ProgramOptions {
     std::optional<std::filesystem::path> record;
     // The windowed game reloads changed data files as it runs (app/LiveReload.h).
     bool watch = false;
+    // How the windowed game's frames reach the screen: "surface" or "gpu".
+    std::optional<std::string> renderer;
+    // How the picture is scaled to the window or screen: "sharp" or "smooth"
+    // (remembered for the next runs).
+    std::optional<std::string> scale;
 };
 
 struct CommandLineResult {

@@ -2,6 +2,7 @@
 
 #include "app/Inspector.h"
 #include "app/LiveReload.h"
+#include "app/WindowSettings.h"
 #include "dialogs/launch/Launch.h"
 #include "dialogs/launch/LaunchSequence.h"
 #include "dialogs/wizard/WizardStage.h"
@@ -81,14 +82,16 @@ void ToggleInspector(Inspector& inspector)
 // Opens the game's window hidden, runs the start-up behind it and shows it
 // (the progress window of the launch, when there is one, follows the loading
 // meanwhile). Null when no window can be opened.
-std::unique_ptr<platform::GameWindow> OpenGameAndStart(platform::InputSink& input, bool& soundStarted)
+std::unique_ptr<platform::GameWindow> OpenGameAndStart(
+    platform::InputSink& input, bool& soundStarted, const platform::WindowOptions& look)
 {
-    platform::WindowOptions windowOptions;
+    platform::WindowOptions windowOptions = look;
     windowOptions.caption = kGameCaption;
     windowOptions.width = kScreenWidth;
     windowOptions.height = kScreenHeight;
     windowOptions.fullScreen = g_bFullScreen;
     windowOptions.borderless = true;
+    windowOptions.resizable = true;
     windowOptions.hidden = true;
     platform::WindowOpenResult opened = platform::GameWindow::Open(windowOptions, input);
     if (!opened.window) {
@@ -106,6 +109,39 @@ std::unique_ptr<platform::GameWindow> OpenGameAndStart(platform::InputSink& inpu
     StartUp(kMainWindowDC);
     opened.window->Show();
     return std::move(opened.window);
+}
+
+// The window as the player left it last time, with what the command line asks.
+platform::WindowOptions WindowLook(const ProgramOptions& options, WindowSettings& loaded, WindowSettings& settings)
+{
+    loaded = LoadWindowSettings(std::cerr);
+    settings = loaded;
+    if (options.scale)
+        settings.scale = options.scale;
+    platform::WindowOptions look;
+    look.windowWidth = settings.width;
+    look.windowHeight = settings.height;
+    look.scale = settings.scale == "sharp" ? platform::ScaleMode::Sharp : platform::ScaleMode::Smooth;
+    look.renderer = options.renderer == "gpu" ? platform::Renderer::Gpu : platform::Renderer::Surface;
+    return look;
+}
+
+// Remembers the window's size in window mode and the scale for the next run,
+// when they differ from what the settings file holds.
+void RememberWindowLook(const platform::GameWindow& window, const WindowSettings& loaded, WindowSettings settings)
+{
+    int width = 0, height = 0;
+    window.WindowModeSize(width, height);
+    const bool pictureSize = width == window.PictureWidth() && height == window.PictureHeight();
+    if (pictureSize) {
+        settings.width = settings.height = 0;
+    } else if (width >= kSmallestWindowSide && height >= kSmallestWindowSide && width <= kLargestWindowSide
+        && height <= kLargestWindowSide) {
+        settings.width = width;
+        settings.height = height;
+    }
+    if (settings != loaded)
+        SaveWindowSettings(settings, std::cerr);
 }
 
 } // namespace
@@ -158,6 +194,8 @@ int RunWindowedGame(const ProgramOptions& options)
             std::fprintf(stderr, "[app] --watch: %s\n", watcher->Error().c_str());
     }
 
+    WindowSettings loadedSettings, settings;
+    const platform::WindowOptions look = WindowLook(options, loadedSettings, settings);
     std::unique_ptr<platform::GameWindow> window;
     std::unique_ptr<LaunchSequence> launch;
     int status = 0;
@@ -166,7 +204,7 @@ int RunWindowedGame(const ProgramOptions& options)
     bool soundStarted = recording != nullptr;
     if (options.play) {
         PrepareLaunch(options.window ? ScreenMode::Window : ScreenMode::FullScreen);
-        window = OpenGameAndStart(*input, soundStarted);
+        window = OpenGameAndStart(*input, soundStarted, look);
         if (!window)
             return 1;
     } else {
@@ -218,7 +256,7 @@ int RunWindowedGame(const ProgramOptions& options)
                 return;
             }
             if (launch->GameStartRequested()) {
-                window = OpenGameAndStart(*input, soundStarted);
+                window = OpenGameAndStart(*input, soundStarted, look);
                 if (!window) {
                     status = 1;
                     loop.RequestQuit();
@@ -250,6 +288,8 @@ int RunWindowedGame(const ProgramOptions& options)
 
     SetPresentOverlay({});
     launch.reset();
+    if (window)
+        RememberWindowLook(*window, loadedSettings, settings);
     window.reset();
     platform::StopAudioOutput();
     return status;

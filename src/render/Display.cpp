@@ -4,6 +4,7 @@
 #include "platform/pictures/Surface.h"
 #include "platform/windows/GameWindow.h"
 #include "platform/windows/MessageBox.h"
+#include "render/ChangedAreas.h"
 #include "render/OverlayCanvas.h"
 #include "shell/GameGlobals.h"
 #include "shell/MakerInfo.h"
@@ -72,41 +73,6 @@ std::uint32_t Convert(std::uint32_t channel, const ChannelFactors& factors)
     return channel / factors.divisor * factors.multiplier;
 }
 
-// The rectangle in which the frame differs from the one shown, which is
-// brought up to date; empty when nothing changed.
-platform::Rect TakeChanges(Display& display, const platform::LockedPixels& frame)
-{
-    const std::size_t width = static_cast<std::size_t>(frame.width);
-    const std::size_t count = width * static_cast<std::size_t>(frame.height);
-    if (display.shown.size() != count) {
-        display.shown.assign(count, 0);
-        for (int y = 0; y < frame.height; ++y)
-            std::memcpy(&display.shown[static_cast<std::size_t>(y) * width], frame.Row(y), width * sizeof(platform::Pixel));
-        return platform::Rect { 0, 0, frame.width, frame.height };
-    }
-    platform::Rect changed { frame.width, frame.height, 0, 0 };
-    for (int y = 0; y < frame.height; ++y) {
-        const platform::Pixel* now = frame.Row(y);
-        platform::Pixel* before = &display.shown[static_cast<std::size_t>(y) * width];
-        if (std::memcmp(now, before, width * sizeof(platform::Pixel)) == 0)
-            continue;
-        int left = 0;
-        while (now[left] == before[left])
-            ++left;
-        int right = frame.width;
-        while (now[right - 1] == before[right - 1])
-            --right;
-        std::memcpy(before + left, now + left, static_cast<std::size_t>(right - left) * sizeof(platform::Pixel));
-        changed.left = std::min(changed.left, left);
-        changed.right = std::max(changed.right, right);
-        changed.top = std::min(changed.top, y);
-        changed.bottom = y + 1;
-    }
-    if (changed.right <= changed.left)
-        return platform::Rect {};
-    return changed;
-}
-
 // Records the overlay of the next frame; the window repaints where it has
 // changed (where it was and where it is now), besides where the frame has.
 platform::Rect TakeOverlayChanges(Display& display)
@@ -145,7 +111,9 @@ void PresentBackBuffer()
     platform::LockedPixels locked;
     if (buffer.Lock(locked) != platform::SurfaceResult::Ok)
         return;
-    const platform::Rect changed = platform::UnionOf(TakeChanges(display, locked), TakeOverlayChanges(display));
+    std::vector<platform::Rect> changed = TakeChangedAreas(locked, display.shown);
+    if (const platform::Rect overlay = TakeOverlayChanges(display); !overlay.IsEmpty())
+        changed.push_back(overlay);
     platform::PictureDecoration decorate;
     if (!display.overlayShown.Empty())
         decorate = [&display](const platform::LockedPixels& target, int left, int top) {
@@ -153,7 +121,7 @@ void PresentBackBuffer()
         };
     // A frame the window cannot show is simply lost, as the next one follows in 50 ms.
     if (!display.window->Present(reinterpret_cast<const std::uint8_t*>(locked.pixels), locked.pitch, changed, decorate)) {
-        display.shown.clear();
+        display.shown.clear(); // the next frame is shown whole
         display.overlayShown.Clear();
     }
     buffer.Unlock();

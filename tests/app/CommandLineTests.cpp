@@ -61,6 +61,13 @@ TEST(CommandLine, ReadsTheOptions)
     EXPECT_EQ(newGame.options.newGame, std::filesystem::path("games/mine"));
     EXPECT_EQ(newGame.options.newGameName, "My Game");
     EXPECT_FALSE(ParseCommandLine({ "--new-game", "games/mine" }).options.newGameName);
+
+    CommandLineResult look = ParseCommandLine({ "--window", "--renderer", "gpu", "--scale", "sharp" });
+    ASSERT_EQ(look.error, "");
+    EXPECT_EQ(look.options.renderer, "gpu");
+    EXPECT_EQ(look.options.scale, "sharp");
+    EXPECT_FALSE(windowed.options.renderer);
+    EXPECT_FALSE(windowed.options.scale);
 }
 
 TEST(CommandLine, RefusesWhatItCannotRead)
@@ -99,6 +106,12 @@ TEST(CommandLine, RefusesWhatItCannotRead)
         { "--new-game", "games/mine", "--check" },
         { "--new-game", "games/mine", "--game-dir", "games/other" },
         { "--new-game", "games/mine", "--headless" },
+        { "--renderer", "opengl" },
+        { "--renderer" },
+        { "--scale", "blurry" },
+        { "--headless", "--scale", "sharp" },
+        { "--check", "--renderer", "gpu" },
+        { "--new-game", "games/mine", "--scale", "sharp" },
     };
     for (const auto& args : bad)
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
@@ -138,6 +151,8 @@ TEST(CommandLine, HelpListsEveryOptionOnOneLineOfItsOwn)
         { "--launch", { "--headless", "--launch" } },
         { "--record", { "--record", "session.txt" } },
         { "--watch", { "--watch" } },
+        { "--renderer", { "--renderer", "gpu" } },
+        { "--scale", { "--scale", "sharp" } },
         { "--help", { "--help" } },
         { "--version", { "--version" } },
     };

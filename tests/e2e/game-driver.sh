@@ -43,11 +43,13 @@ run_in_own_x_server() {
     fi
 }
 
-# A temporary folder `work` with a fresh copy of the build's game, removed
+# A temporary folder `work` with a fresh copy of the build's game and settings, removed
 # (after stopping a game still running) when the script ends.
 start_with_fresh_game() {
     work=$(mktemp -d)
     trap 'stop_game; rm -rf "$work"' EXIT
+    # The player's own settings (the window's size and scale) of this test alone.
+    export XDG_CONFIG_HOME="$work/config"
     copy_game "$build_dir"
 }
 

@@ -33,6 +33,7 @@ trap cleanup EXIT
 
 cp -r "$build_dir/game" "$work/game"
 rm -f "$work/game/brindlecraft"
+export XDG_CONFIG_HOME="$work/config"
 
 SDL_AUDIODRIVER=dummy "$binary" --play --game-dir "$work/game" >"$work/out.txt" 2>"$work/err.txt" &
 pid=$!

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace bc::platform {
@@ -14,5 +16,12 @@ bool WritePlainFile(const std::filesystem::path& file, std::string_view bytes);
 // Opens such a file, emptied, to be written as the program goes (a recorded
 // session); null when it cannot be opened.
 std::unique_ptr<std::ostream> OpenPlainFileStream(const std::filesystem::path& file);
+
+// The player's own settings outside any game folder: the whole file, or
+// nothing when it cannot be read.
+std::optional<std::string> ReadPlainFile(const std::filesystem::path& file);
+// Writes such a file whole or not at all (a temporary file beside it renamed
+// over it), making its folder first, private to the user. False on failure.
+bool ReplacePlainFile(const std::filesystem::path& file, std::string_view bytes);
 
 } // namespace bc::platform

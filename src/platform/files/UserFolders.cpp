@@ -23,6 +23,12 @@ std::optional<fs::path> AbsoluteFrom(const Environment& environment, const char*
     return fs::path(value).lexically_normal();
 }
 
+// $XDG_CONFIG_HOME, else ~/.config.
+fs::path ConfigHome(const Environment& environment, const fs::path& home)
+{
+    return AbsoluteFrom(environment, "XDG_CONFIG_HOME").value_or(home / ".config");
+}
+
 std::uint64_t Fnv1a(std::string_view text)
 {
     std::uint64_t hash = 14695981039346656037ull;
@@ -124,12 +130,20 @@ std::optional<fs::path> PicturesFolder(const Environment& environment)
     std::optional<fs::path> home = HomeFolder(environment);
     if (!home)
         return std::nullopt;
-    std::optional<fs::path> config = AbsoluteFrom(environment, "XDG_CONFIG_HOME");
-    if (!config)
-        config = *home / ".config";
-    if (std::optional<fs::path> pictures = UserDirsValue(*config / "user-dirs.dirs", "XDG_PICTURES_DIR", *home))
+    if (std::optional<fs::path> pictures
+        = UserDirsValue(ConfigHome(environment, *home) / "user-dirs.dirs", "XDG_PICTURES_DIR", *home))
         return pictures;
     return *home / "Pictures";
+}
+
+std::optional<fs::path> PlayerSettingsFolder(const Environment& environment)
+{
+    if (std::optional<fs::path> config = AbsoluteFrom(environment, "XDG_CONFIG_HOME"))
+        return *config / "brindlecraft";
+    std::optional<fs::path> home = HomeFolder(environment);
+    if (!home)
+        return std::nullopt;
+    return ConfigHome(environment, *home) / "brindlecraft";
 }
 
 } // namespace bc::platform

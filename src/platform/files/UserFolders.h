@@ -32,4 +32,9 @@ std::optional<std::filesystem::path> PlayerFolderFor(const std::filesystem::path
 // Nothing when no home folder is known and none is set.
 std::optional<std::filesystem::path> PicturesFolder(const Environment& environment);
 
+// The folder of the player's own settings that belong to no game:
+// $XDG_CONFIG_HOME/brindlecraft (XDG_CONFIG_HOME unset, empty or relative
+// means ~/.config). Nothing when no home folder is known and none is set.
+std::optional<std::filesystem::path> PlayerSettingsFolder(const Environment& environment);
+
 } // namespace bc::platform

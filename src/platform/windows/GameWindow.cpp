@@ -1,5 +1,6 @@
 #include "platform/windows/GameWindow.h"
 
+#include "platform/pictures/RectMath.h"
 #include "platform/pictures/Surface.h"
 #include "platform/runtime/SdlEventTarget.h"
 #include "platform/windows/Letterbox.h"
@@ -50,15 +51,20 @@ SDL_Rect ToSdlRect(const Letterbox& box)
 } // namespace
 
 struct GameWindow::Impl final : SdlEventTarget {
-    Impl(InputSink& inputSink, int width, int height) : sink(inputSink), pictureWidth(width), pictureHeight(height) { }
+    Impl(InputSink& inputSink, int width, int height, ScaleMode mode)
+        : sink(inputSink), pictureWidth(width), pictureHeight(height), scale(mode)
+    {
+    }
     ~Impl();
 
     bool HandleSdlEvent(const SDL_Event& event) override;
     bool CreateRenderer(std::string& error);
     bool CreateTexture(std::string& error);
     bool PresentAccelerated(
-        const std::uint8_t* pixels, int pitch, const Rect& changed, const PictureDecoration& decorate);
-    bool PresentPlain(const std::uint8_t* pixels, int pitch, const Rect& changed, const PictureDecoration& decorate);
+        const std::uint8_t* pixels, int pitch, std::span<const Rect> changed, const PictureDecoration& decorate);
+    bool PresentSurface(
+        const std::uint8_t* pixels, int pitch, std::span<const Rect> changed, const PictureDecoration& decorate);
+    bool PresentSurfaceConverted(const std::uint8_t* pixels, int pitch, SDL_Surface* windowSurface);
     void UpdateLetterbox();
     PicturePoint ToPicture(int windowX, int windowY) const;
     void SetFullScreen(bool fullScreen);
@@ -67,6 +73,7 @@ struct GameWindow::Impl final : SdlEventTarget {
     InputSink& sink;
     int pictureWidth;
     int pictureHeight;
+    ScaleMode scale;
     // Declared in the order of creation, so they are destroyed in reverse.
     VideoSubsystem video;
     SdlPtr<SDL_Window> window;
@@ -76,15 +83,22 @@ struct GameWindow::Impl final : SdlEventTarget {
     // Where the picture goes in the pixels the window really has, worked out
     // again whenever its size changes; drawing and the pointer both use it.
     Letterbox box { pictureWidth, pictureHeight, pictureWidth, pictureHeight };
+    PictureScaler scaler { pictureWidth, pictureHeight, box, scale };
     int outputWidth = 0;
     int outputHeight = 0;
+    // The window's size in window mode, given back when full screen ends.
+    int windowedWidth = pictureWidth;
+    int windowedHeight = pictureHeight;
     bool registered = false;
     bool focused = true;
     // The window shows something other than the last picture (new, exposed,
     // resized, or the renderer lost its texture): the next present is whole.
     bool stale = true;
-    // The plain path's copy of a decorated frame.
+    // The window surface's copy of a decorated frame, kept whole while a
+    // decoration is on (smooth scaling reads the pixels around a change too).
     std::vector<Pixel> decorated;
+    bool decoratedWhole = false;
+    std::vector<SDL_Rect> shownRects;
 };
 
 GameWindow::Impl::~Impl()
@@ -124,33 +138,40 @@ bool GameWindow::Impl::CreateTexture(std::string& error)
         return false;
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(texture.get(), scale == ScaleMode::Sharp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return true;
 }
 
 bool GameWindow::Impl::PresentAccelerated(
-    const std::uint8_t* pixels, int pitch, const Rect& changed, const PictureDecoration& decorate)
+    const std::uint8_t* pixels, int pitch, std::span<const Rect> changed, const PictureDecoration& decorate)
 {
-    if (!stale && changed.IsEmpty())
+    if (!stale && changed.empty())
         return true; // the window still shows this picture
     if (!texture)
         return false;
-    // Only the changed rows and columns travel to the texture.
-    SDL_Rect area { 0, 0, pictureWidth, pictureHeight };
-    if (!stale)
-        area = SDL_Rect { changed.left, changed.top, changed.Width(), changed.Height() };
-    const std::uint8_t* first = pixels + static_cast<std::ptrdiff_t>(area.y) * pitch + area.x * 4;
-    if (decorate) {
-        // Locked pixels are write-only: the whole area is copied, then drawn over.
-        void* out = nullptr;
-        int outPitch = 0;
-        if (SDL_LockTexture(texture.get(), &area, &out, &outPitch) != 0)
-            return false;
-        CopyDecorated(pixels, pitch, Rect { area.x, area.y, area.x + area.w, area.y + area.h },
-            LockedPixels { static_cast<Pixel*>(out), area.w, area.h, outPitch }, decorate);
-        SDL_UnlockTexture(texture.get());
-    } else if (SDL_UpdateTexture(texture.get(), &area, first, pitch) != 0) {
-        return false;
+    // Only the changed parts travel to the texture; the renderer then draws
+    // the whole window again, as a GPU swap needs.
+    const Rect whole { 0, 0, pictureWidth, pictureHeight };
+    const std::span<const Rect> parts = stale ? std::span<const Rect>(&whole, 1) : changed;
+    for (const Rect& part : parts) {
+        const Rect area = IntersectionOf(part, whole);
+        if (area.IsEmpty())
+            continue;
+        const SDL_Rect sdlArea { area.left, area.top, area.Width(), area.Height() };
+        if (decorate) {
+            // Locked pixels are write-only: the whole area is copied, then drawn over.
+            void* out = nullptr;
+            int outPitch = 0;
+            if (SDL_LockTexture(texture.get(), &sdlArea, &out, &outPitch) != 0)
+                return false;
+            CopyDecorated(pixels, pitch, area, LockedPixels { static_cast<Pixel*>(out), area.Width(), area.Height(), outPitch },
+                decorate);
+            SDL_UnlockTexture(texture.get());
+        } else {
+            const std::uint8_t* first = pixels + static_cast<std::ptrdiff_t>(area.top) * pitch + area.left * 4;
+            if (SDL_UpdateTexture(texture.get(), &sdlArea, first, pitch) != 0)
+                return false;
+        }
     }
     SDL_Rect target = ToSdlRect(box);
     SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
@@ -162,38 +183,82 @@ bool GameWindow::Impl::PresentAccelerated(
     return true;
 }
 
-bool GameWindow::Impl::PresentPlain(
-    const std::uint8_t* pixels, int pitch, const Rect& changed, const PictureDecoration& decorate)
+bool GameWindow::Impl::PresentSurface(
+    const std::uint8_t* pixels, int pitch, std::span<const Rect> changed, const PictureDecoration& decorate)
 {
-    if (!stale && changed.IsEmpty())
+    if (!stale && changed.empty())
         return true;
     // Fetched every frame: a change of size (full screen) replaces the surface.
     SDL_Surface* windowSurface = SDL_GetWindowSurface(window.get());
     if (!windowSurface)
         return false;
+    if (windowSurface->w != outputWidth || windowSurface->h != outputHeight)
+        UpdateLetterbox();
+    const Rect whole { 0, 0, pictureWidth, pictureHeight };
+    const bool all = stale;
+    const std::span<const Rect> parts = all ? std::span<const Rect>(&whole, 1) : changed;
     if (decorate) {
-        // The window's surface may have another format or a scaled picture:
-        // the decoration goes on a copy of the frame, blitted as a whole.
-        decorated.resize(static_cast<std::size_t>(pictureWidth) * static_cast<std::size_t>(pictureHeight));
+        // The decoration goes on a copy of the frame, never on the frame itself.
         const int rowBytes = pictureWidth * 4;
-        CopyDecorated(pixels, pitch, Rect { 0, 0, pictureWidth, pictureHeight },
-            LockedPixels { decorated.data(), pictureWidth, pictureHeight, rowBytes }, decorate);
+        decorated.resize(static_cast<std::size_t>(pictureWidth) * static_cast<std::size_t>(pictureHeight));
+        const LockedPixels copy { decorated.data(), pictureWidth, pictureHeight, rowBytes };
+        if (!decoratedWhole)
+            CopyDecorated(pixels, pitch, whole, copy, decorate);
+        else
+            for (const Rect& part : parts)
+                if (const Rect area = IntersectionOf(part, whole); !area.IsEmpty())
+                    CopyDecorated(pixels, pitch, area, LockedPixels { copy.Row(area.top) + area.left, area.Width(),
+                                                                           area.Height(), rowBytes },
+                        decorate);
+        decoratedWhole = true;
         pixels = reinterpret_cast<const std::uint8_t*>(decorated.data());
         pitch = rowBytes;
+    } else {
+        decoratedWhole = false;
     }
+    const SDL_PixelFormat* format = windowSurface->format;
+    const bool sameLayout = format->BytesPerPixel == 4 && format->Rmask == 0xFF0000u && format->Gmask == 0x00FF00u
+        && format->Bmask == 0x0000FFu;
+    if (!sameLayout)
+        return PresentSurfaceConverted(pixels, pitch, windowSurface);
+    if (SDL_MUSTLOCK(windowSurface) && SDL_LockSurface(windowSurface) != 0)
+        return false;
+    const LockedPixels target { static_cast<Pixel*>(windowSurface->pixels), windowSurface->w, windowSurface->h,
+        windowSurface->pitch };
+    shownRects.clear();
+    if (all && !box.FillsArea()) {
+        SDL_FillRect(windowSurface, nullptr, SDL_MapRGB(format, 0, 0, 0));
+        shownRects.push_back(SDL_Rect { 0, 0, windowSurface->w, windowSurface->h });
+    }
+    for (const Rect& part : parts) {
+        const Rect area = scaler.Scale(pixels, pitch, IntersectionOf(part, whole), target);
+        if (!area.IsEmpty())
+            shownRects.push_back(SDL_Rect { area.left, area.top, area.Width(), area.Height() });
+    }
+    if (SDL_MUSTLOCK(windowSurface))
+        SDL_UnlockSurface(windowSurface);
+    if (!shownRects.empty()
+        && SDL_UpdateWindowSurfaceRects(window.get(), shownRects.data(), static_cast<int>(shownRects.size())) != 0)
+        return false;
+    stale = false;
+    return true;
+}
+
+bool GameWindow::Impl::PresentSurfaceConverted(const std::uint8_t* pixels, int pitch, SDL_Surface* windowSurface)
+{
+    // A window surface of another pixel layout (a 16-bit display): SDL converts
+    // the whole picture, a rare case that is not worth the changed parts.
     SdlPtr<SDL_Surface> picture(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels), pictureWidth,
         pictureHeight, 32, pitch, SDL_PIXELFORMAT_BGRA32));
     if (!picture)
         return false;
     SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_NONE);
-    if (windowSurface->w != outputWidth || windowSurface->h != outputHeight)
-        UpdateLetterbox();
     if (!box.FillsArea())
         SDL_FillRect(windowSurface, nullptr, SDL_MapRGB(windowSurface->format, 0, 0, 0));
     SDL_Rect target = ToSdlRect(box);
-    bool sameSize = target.w == pictureWidth && target.h == pictureHeight;
-    int copied = sameSize ? SDL_BlitSurface(picture.get(), nullptr, windowSurface, &target)
-                          : SDL_BlitScaled(picture.get(), nullptr, windowSurface, &target);
+    const bool sameSize = target.w == pictureWidth && target.h == pictureHeight;
+    const int copied = sameSize ? SDL_BlitSurface(picture.get(), nullptr, windowSurface, &target)
+                                : SDL_BlitScaled(picture.get(), nullptr, windowSurface, &target);
     if (copied != 0 || SDL_UpdateWindowSurface(window.get()) != 0)
         return false;
     stale = false;
@@ -214,7 +279,9 @@ void GameWindow::Impl::UpdateLetterbox()
     }
     outputWidth = width;
     outputHeight = height;
-    box = Letterbox(pictureWidth, pictureHeight, width, height);
+    box = Letterbox(pictureWidth, pictureHeight, width, height,
+        scale == ScaleMode::Sharp ? LetterboxFit::WholeMultiples : LetterboxFit::Any);
+    scaler = PictureScaler(pictureWidth, pictureHeight, box, scale);
     stale = true;
 }
 
@@ -234,19 +301,21 @@ void GameWindow::Impl::SetFullScreen(bool fullScreen)
     // The desktop's own mode: the picture is scaled, the display left alone.
     // Full screen is asked of the window manager; without one (a bare X
     // server) nothing would move the window, so it is first placed over the
-    // whole display, and back in the middle at the picture's size after.
+    // whole display, and back in the middle at its window size after.
     int display = SDL_GetWindowDisplayIndex(window.get());
     if (display < 0)
         display = 0;
     SDL_Rect bounds {};
     const bool known = SDL_GetDisplayBounds(display, &bounds) == 0;
+    if (fullScreen && !IsFullScreen())
+        SDL_GetWindowSize(window.get(), &windowedWidth, &windowedHeight);
     if (fullScreen && known) {
         SDL_SetWindowPosition(window.get(), bounds.x, bounds.y);
         SDL_SetWindowSize(window.get(), bounds.w, bounds.h);
     }
     SDL_SetWindowFullscreen(window.get(), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!fullScreen) {
-        SDL_SetWindowSize(window.get(), pictureWidth, pictureHeight);
+        SDL_SetWindowSize(window.get(), windowedWidth, windowedHeight);
         SDL_SetWindowPosition(window.get(), SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     }
     UpdateLetterbox();
@@ -308,6 +377,10 @@ bool GameWindow::Impl::HandleSdlEvent(const SDL_Event& event)
             sink.OnCloseRequested();
             return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (!IsFullScreen()) {
+                windowedWidth = event.window.data1;
+                windowedHeight = event.window.data2;
+            }
             UpdateLetterbox();
             return true;
         case SDL_WINDOWEVENT_SHOWN:
@@ -355,7 +428,7 @@ WindowOpenResult GameWindow::Open(const WindowOptions& options, InputSink& sink)
     // that focuses on click sends the two together), and a child clicking a
     // door would see nothing happen.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    auto impl = std::make_unique<Impl>(sink, options.width, options.height);
+    auto impl = std::make_unique<Impl>(sink, options.width, options.height, options.scale);
     if (!impl->video.started) {
         result.error = SdlError("SDL could not start its video subsystem");
         return result;
@@ -363,8 +436,14 @@ WindowOpenResult GameWindow::Open(const WindowOptions& options, InputSink& sink)
     Uint32 flags = options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.borderless)
         flags |= SDL_WINDOW_BORDERLESS;
+    if (options.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    if (options.windowWidth > 0 && options.windowHeight > 0) {
+        impl->windowedWidth = options.windowWidth;
+        impl->windowedHeight = options.windowHeight;
+    }
     // Full screen starts over the whole display, as SetFullScreen explains.
-    SDL_Rect place { SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height };
+    SDL_Rect place { SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, impl->windowedWidth, impl->windowedHeight };
     if (options.fullScreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_Rect bounds {};
@@ -379,7 +458,17 @@ WindowOpenResult GameWindow::Open(const WindowOptions& options, InputSink& sink)
     impl->windowId = SDL_GetWindowID(impl->window.get());
 
     PresentPath path = PresentPath::Accelerated;
-    if (!options.accelerated || !impl->CreateRenderer(result.rendererError)) {
+    if (options.accelerated && options.renderer == Renderer::Surface) {
+        // The window surface in plain memory: SDL would otherwise back it with
+        // a GPU texture, loading the OpenGL driver after all.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        path = PresentPath::WindowSurface;
+        if (!SDL_GetWindowSurface(impl->window.get())) {
+            std::fprintf(stderr, "[platform] %s; trying a renderer\n", SdlError("no window surface").c_str());
+            path = PresentPath::Accelerated;
+        }
+    }
+    if (path == PresentPath::Accelerated && (!options.accelerated || !impl->CreateRenderer(result.rendererError))) {
         path = PresentPath::PlainWindow;
         if (!SDL_GetWindowSurface(impl->window.get())) {
             result.error = result.rendererError + "; " + SdlError("no window surface either");
@@ -422,17 +511,19 @@ void CopyDecorated(
     }
 }
 
-bool GameWindow::Present(const std::uint8_t* pixels, int pitch, const Rect& changed, const PictureDecoration& decorate)
+bool GameWindow::Present(
+    const std::uint8_t* pixels, int pitch, std::span<const Rect> changed, const PictureDecoration& decorate)
 {
     if (!m_impl || !pixels)
         return m_path == PresentPath::Headless;
     return m_path == PresentPath::Accelerated ? m_impl->PresentAccelerated(pixels, pitch, changed, decorate)
-                                              : m_impl->PresentPlain(pixels, pitch, changed, decorate);
+                                              : m_impl->PresentSurface(pixels, pitch, changed, decorate);
 }
 
 bool GameWindow::Present(const std::uint8_t* pixels, int pitch)
 {
-    return Present(pixels, pitch, Rect { 0, 0, m_width, m_height });
+    const Rect whole { 0, 0, m_width, m_height };
+    return Present(pixels, pitch, std::span<const Rect>(&whole, 1));
 }
 
 bool GameWindow::NeedsRedraw() const
@@ -458,6 +549,17 @@ void GameWindow::SetFullScreen(bool fullScreen)
 {
     if (m_impl)
         m_impl->SetFullScreen(fullScreen);
+}
+
+ScaleMode GameWindow::Scale() const
+{
+    return m_impl ? m_impl->scale : ScaleMode::Smooth;
+}
+
+void GameWindow::WindowModeSize(int& width, int& height) const
+{
+    width = m_impl ? m_impl->windowedWidth : m_width;
+    height = m_impl ? m_impl->windowedHeight : m_height;
 }
 
 void GameWindow::ShowSystemPointer(bool show)

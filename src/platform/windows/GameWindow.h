@@ -3,18 +3,27 @@
 #include "platform/pictures/Rect.h"
 
 #include "platform/windows/InputSink.h"
+#include "platform/windows/PictureScaler.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace bc::platform {
 
 enum class PresentPath {
-    Accelerated, // a renderer texture, scaled by the renderer
-    PlainWindow, // the window's own surface, when no renderer could be made
-    Headless,    // no window: presenting does nothing
+    Accelerated,   // a renderer texture, scaled by the renderer (OpenGL or another GPU interface)
+    WindowSurface, // the window's own surface, chosen: no GPU interface is loaded at all
+    PlainWindow,   // the window's own surface, when no renderer could be made
+    Headless,      // no window: presenting does nothing
+};
+
+// Which way frames reach the screen, when both can.
+enum class Renderer {
+    Surface, // the window's own surface, the changed parts scaled in software
+    Gpu,     // an SDL renderer, the whole picture scaled by the GPU each frame
 };
 
 struct WindowOptions {
@@ -23,6 +32,13 @@ struct WindowOptions {
     int height = 600;
     bool fullScreen = false;
     bool borderless = false;
+    // The player may resize the window; the picture is scaled into it.
+    bool resizable = false;
+    // The window's size in window mode, when not the picture's.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    Renderer renderer = Renderer::Surface;
+    ScaleMode scale = ScaleMode::Smooth;
     // False asks for the plain-window path from the start.
     bool accelerated = true;
     // Opened hidden, to be shown with Show (once the game has loaded behind it).
@@ -46,9 +62,9 @@ void CopyDecorated(
     const std::uint8_t* pixels, int pitch, const Rect& area, const LockedPixels& target, const PictureDecoration& decorate);
 
 // The game's window: shows a fixed-size picture and reports input to an
-// InputSink in picture pixels. Full screen keeps the picture and scales it to
-// the display with its aspect ratio kept (letterbox); Alt+Enter and F11 switch
-// between full screen and window. While it is open the system pointer is
+// InputSink in picture pixels. Full screen and a window of another size keep
+// the picture and scale it with its aspect ratio kept (letterbox); Alt+Enter
+// and F11 switch between full screen and window. While it is open the system pointer is
 // hidden and message boxes are real dialogs in front of it.
 class GameWindow {
 public:
@@ -69,13 +85,15 @@ public:
 
     // Shows a picture of PictureWidth x PictureHeight pixels, 4 bytes a pixel in
     // memory order blue, green, red, unused; pitch is the byte distance between
-    // rows. changed bounds what differs from the picture presented last; an
-    // empty rectangle means nothing changed, so nothing is done unless the window
+    // rows. changed holds every place that differs from the picture presented
+    // last, and only those are copied (and, on the window surface, scaled and
+    // shown); none means nothing changed, so nothing is done unless the window
     // itself needs drawing again (shown, exposed, resized). False when the frame
     // could not be shown (it is simply lost). A decoration is drawn over every
     // part copied; whatever it drew before stays in the window until the part
     // under it is presented again.
-    bool Present(const std::uint8_t* pixels, int pitch, const Rect& changed, const PictureDecoration& decorate = {});
+    bool Present(const std::uint8_t* pixels, int pitch, std::span<const Rect> changed,
+        const PictureDecoration& decorate = {});
     bool Present(const std::uint8_t* pixels, int pitch);
 
     // True when the window has been shown, exposed or resized since the last
@@ -85,6 +103,9 @@ public:
     void Show();
     bool IsFullScreen() const;
     void SetFullScreen(bool fullScreen);
+    ScaleMode Scale() const;
+    // The window's size in window mode (what the player made it), in window points.
+    void WindowModeSize(int& width, int& height) const;
     void ShowSystemPointer(bool show);
     // The SDL window id, 0 when headless (for tests that post events).
     std::uint32_t WindowId() const;

@@ -23,13 +23,18 @@ int ToPictureAxis(int areaPosition, int offset, int size, int pictureSize)
 
 } // namespace
 
-Letterbox::Letterbox(int pictureWidth, int pictureHeight, int areaWidth, int areaHeight)
+Letterbox::Letterbox(int pictureWidth, int pictureHeight, int areaWidth, int areaHeight, LetterboxFit fit)
     : m_pictureWidth(pictureWidth), m_pictureHeight(pictureHeight), m_areaWidth(areaWidth), m_areaHeight(areaHeight)
 {
     if (pictureWidth <= 0 || pictureHeight <= 0 || areaWidth <= 0 || areaHeight <= 0)
         return;
+    const int multiple = std::min(areaWidth / pictureWidth, areaHeight / pictureHeight);
+    if (fit == LetterboxFit::WholeMultiples && multiple >= 1) {
+        m_width = pictureWidth * multiple;
+        m_height = pictureHeight * multiple;
+    }
     // Compare aspect ratios in integers: the narrower side decides the scale.
-    if (std::int64_t(areaWidth) * pictureHeight <= std::int64_t(areaHeight) * pictureWidth) {
+    else if (std::int64_t(areaWidth) * pictureHeight <= std::int64_t(areaHeight) * pictureWidth) {
         m_width = areaWidth;
         m_height = static_cast<int>(std::int64_t(areaWidth) * pictureHeight / pictureWidth);
     } else {

@@ -9,11 +9,16 @@ struct PicturePoint {
 };
 
 // Where a fixed-size picture goes in an area of another size: as large as fits
-// with its aspect ratio kept, centred, with bars on the two free sides; and
+// (or at a whole multiple of its size) with its aspect ratio kept, centred, with bars on the two free sides; and
 // the way back from a point of the area to a pixel of the picture.
+enum class LetterboxFit {
+    Any,            // as large as fits
+    WholeMultiples, // the largest whole multiple of the picture's size that fits, else as large as fits
+};
+
 class Letterbox {
 public:
-    Letterbox(int pictureWidth, int pictureHeight, int areaWidth, int areaHeight);
+    Letterbox(int pictureWidth, int pictureHeight, int areaWidth, int areaHeight, LetterboxFit fit = LetterboxFit::Any);
 
     int X() const { return m_x; }
     int Y() const { return m_y; }

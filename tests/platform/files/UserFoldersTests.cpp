@@ -95,5 +95,23 @@ TEST(UserFolders, PicturesFolderFromTheEnvironmentTheUserDirsFileOrHome)
     }
 }
 
+TEST(UserFolders, PlayerSettingsFolderIsUnderTheConfigHome)
+{
+    struct Case {
+        std::map<std::string, std::string> variables;
+        std::string expected; // "" for none
+    };
+    const Case cases[] = {
+        { { { "HOME", "/home/ann" }, { "XDG_CONFIG_HOME", "/cfg" } }, "/cfg/brindlecraft" },
+        { { { "HOME", "/home/ann" } }, "/home/ann/.config/brindlecraft" },
+        { { { "HOME", "/home/ann" }, { "XDG_CONFIG_HOME", "relative" } }, "/home/ann/.config/brindlecraft" },
+        { { { "XDG_CONFIG_HOME", "" } }, "" },
+    };
+    for (const Case& test : cases) {
+        std::optional<fs::path> folder = PlayerSettingsFolder(EnvironmentOf(test.variables));
+        EXPECT_EQ(folder ? folder->string() : "", test.expected);
+    }
+}
+
 } // namespace
 } // namespace bc::platform

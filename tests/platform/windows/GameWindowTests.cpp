@@ -1,3 +1,4 @@
+#include "platform/pictures/Surface.h"
 #include "platform/runtime/MainLoop.h"
 #include "platform/windows/GameWindow.h"
 #include "platform/windows/Letterbox.h"
@@ -267,6 +268,78 @@ TEST_F(GameWindowTest, PlainWindowPathShowsPixelsInMemoryOrderBlueGreenRed)
         EXPECT_EQ(rgbAt(0, 0), (std::vector<int> { 3, 2, 1 }));
         EXPECT_EQ(rgbAt(shown->w - 1, shown->h - 1), (std::vector<int> { 50, 100, 200 }));
         EXPECT_EQ(rgbAt(shown->w / 2, shown->h / 2), (std::vector<int> { 0x55, 0x55, 0x55 }));
+    }
+}
+
+TEST_F(GameWindowTest, WindowSurfaceShowsOnlyTheChangedPartsUntilTheWindowNeedsAWholeFrame)
+{
+    window.reset();
+    WindowOpenResult opened = GameWindow::Open({ .caption = "Surface", .renderer = Renderer::Surface }, sink);
+    ASSERT_TRUE(opened.window) << opened.error;
+    window = std::move(opened.window);
+    ASSERT_EQ(window->Path(), PresentPath::WindowSurface);
+    auto rgbAt = [&](int x, int y) { return test::WindowSurfaceRgb(window->WindowId(), x, y); };
+
+    std::vector<Pixel> picture(800 * 600, MakePixel(0x40, 0x40, 0x40));
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(picture.data());
+    ASSERT_TRUE(window->Present(bytes, 800 * 4));
+    picture[10 * 800 + 10] = MakePixel(250, 0, 0);
+    picture[500 * 800 + 500] = MakePixel(0, 0, 250); // changed, but not said to be
+    const Rect changed[] = { { 10, 10, 11, 11 } };
+    ASSERT_TRUE(window->Present(bytes, 800 * 4, changed));
+    EXPECT_EQ(rgbAt(10, 10), (std::vector<int> { 250, 0, 0 }));
+    EXPECT_EQ(rgbAt(500, 500), (std::vector<int> { 0x40, 0x40, 0x40 })) << "only the changed parts are copied";
+    ASSERT_TRUE(window->Present(bytes, 800 * 4, {}));
+    EXPECT_EQ(rgbAt(500, 500), (std::vector<int> { 0x40, 0x40, 0x40 })) << "no change presents nothing";
+
+    PostWindowEvent(SDL_WINDOWEVENT_EXPOSED, window->WindowId());
+    loop.RunPending();
+    EXPECT_TRUE(window->NeedsRedraw());
+    ASSERT_TRUE(window->Present(bytes, 800 * 4, {}));
+    EXPECT_EQ(rgbAt(500, 500), (std::vector<int> { 0, 0, 250 })) << "an exposed window is shown whole";
+}
+
+TEST_F(GameWindowTest, AResizedWindowScalesThePictureAndMapsThePointerThroughItsBars)
+{
+    struct Case {
+        const char* name;
+        ScaleMode scale;
+        int width, height;
+        int pictureX, pictureY, pictureWidth; // where the picture lands
+    };
+    const Case cases[] = {
+        { "smooth, wide", ScaleMode::Smooth, 1000, 600, 100, 0, 800 },
+        { "smooth, larger", ScaleMode::Smooth, 1200, 900, 0, 0, 1200 },
+        { "sharp, twice with bars", ScaleMode::Sharp, 1700, 1300, 50, 50, 1600 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        WindowOpenResult opened
+            = GameWindow::Open({ .caption = "Resized", .resizable = true, .scale = c.scale }, sink);
+        ASSERT_TRUE(opened.window) << opened.error;
+        window = std::move(opened.window);
+        ASSERT_EQ(window->Path(), PresentPath::WindowSurface);
+        SDL_SetWindowSize(SDL_GetWindowFromID(window->WindowId()), c.width, c.height);
+        loop.RunPending();
+        int width = 0, height = 0;
+        window->WindowModeSize(width, height);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+
+        std::vector<Pixel> picture(800 * 600, MakePixel(0x40, 0x80, 0xC0));
+        ASSERT_TRUE(window->Present(reinterpret_cast<const std::uint8_t*>(picture.data()), 800 * 4, {}));
+        auto rgbAt = [&](int x, int y) { return test::WindowSurfaceRgb(window->WindowId(), x, y); };
+        EXPECT_EQ(rgbAt(c.pictureX + 1, c.pictureY + 1), (std::vector<int> { 0x40, 0x80, 0xC0 }));
+        if (c.pictureX > 0)
+            EXPECT_EQ(rgbAt(c.pictureX - 1, c.height / 2), (std::vector<int> { 0, 0, 0 })) << "a bar";
+
+        sink.calls.clear();
+        const int scale1000 = c.pictureWidth * 1000 / 800; // target pixels a picture pixel, in thousandths
+        PostMouse(SDL_MOUSEBUTTONDOWN, c.pictureX + 400 * scale1000 / 1000, c.pictureY + 300 * scale1000 / 1000);
+        PostMouse(SDL_MOUSEBUTTONUP, c.pictureX - 1, c.pictureY + c.pictureWidth * 3 / 4 + 5);
+        loop.RunPending();
+        EXPECT_EQ(sink.calls, (Calls { "down 400,300", "up 0,599" }));
     }
 }
 

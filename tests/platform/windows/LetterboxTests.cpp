@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace bc::platform {
 namespace {
 
@@ -26,6 +28,25 @@ TEST(Letterbox, FitsThePictureWithItsAspectRatioCentred)
         EXPECT_EQ(box.Width(), c.width);
         EXPECT_EQ(box.Height(), c.height);
         EXPECT_EQ(box.FillsArea(), c.x == 0 && c.y == 0 && c.width == c.areaWidth && c.height == c.areaHeight);
+    }
+}
+
+TEST(Letterbox, WholeMultiplesFitTheLargestThatFitsElseAnySize)
+{
+    struct Case {
+        int areaWidth, areaHeight;
+        int x, y, width, height;
+    };
+    const Case cases[] = {
+        { 1920, 1080, 560, 240, 800, 600 },   // 1.8 times would fit: once
+        { 1600, 1200, 0, 0, 1600, 1200 },     // exactly twice
+        { 2560, 1440, 480, 120, 1600, 1200 }, // twice, with bars all round
+        { 640, 480, 0, 0, 640, 480 },         // smaller than the picture: as large as fits
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.areaWidth) + "x" + std::to_string(c.areaHeight));
+        Letterbox box(800, 600, c.areaWidth, c.areaHeight, LetterboxFit::WholeMultiples);
+        EXPECT_EQ((std::array { box.X(), box.Y(), box.Width(), box.Height() }), (std::array { c.x, c.y, c.width, c.height }));
     }
 }
 
