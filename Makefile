@@ -48,22 +48,25 @@ deb: deps
 deb-test: deb
 	@tests/install/deb_package_test.sh $(DEB_BUILD)/brindlecraft_*.deb
 
-# Every test, in three lines of work that share nothing and so run side by side
-# (the machine's cores stay busy while one line waits on the X server or links):
-#   the normal build with its unit, scenario and end-to-end tests (`make unit`);
+# Every test. Three lines of work that share nothing run side by side, so that
+# the machine's cores stay busy while one of them links or waits:
+#   the normal build with its unit and scenario tests;
 #   the tests under AddressSanitizer and UndefinedBehaviorSanitizer (`make asan`),
 #   then each fuzz target for TEST_FUZZ_SECONDS (`make fuzz`);
 #   the Debian package, built and checked (`make deb-test`).
 # Each line's output goes to TEST_LOGS/LINE.log and is printed whole when the line
-# ends; the run fails when any line fails.
+# ends. The end-to-end tests come last, on their own, since they play the real
+# program against the wall clock of an X server; the run fails when any step fails.
 TEST_LOGS ?= test-logs
-.PHONY: test-line-unit test-line-sanitizers test-line-deb
+.PHONY: test-line-unit test-line-sanitizers test-line-deb e2e
 test: deps
 	@mkdir -p $(TEST_LOGS)
 	@$(MAKE) --no-print-directory -k -j3 test-line-unit test-line-sanitizers test-line-deb
+	@$(MAKE) --no-print-directory e2e
 
 test-line-unit:
-	@tools/run-logged.sh $(TEST_LOGS)/unit.log $(MAKE) --no-print-directory unit
+	@tools/run-logged.sh $(TEST_LOGS)/unit.log sh -c '$(MAKE) --no-print-directory build && \
+		cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -E "^e2e\."'
 test-line-sanitizers:
 	@tools/run-logged.sh $(TEST_LOGS)/sanitizers.log sh -c '$(MAKE) --no-print-directory asan && \
 		$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) FUZZ_SEED=$(TEST_FUZZ_SEED)'
@@ -72,6 +75,10 @@ test-line-deb:
 
 unit: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The end-to-end tests of the normal build alone (each in an X server of its own).
+e2e: build
+	cd $(BUILD) && ctest --output-on-failure -R '^e2e\.'
 
 # The tests built with BC_SANITIZE (gcc); the end-to-end tests of the real
 # binary are left to the normal build.

@@ -274,7 +274,9 @@ void ScreenKeeper::LoadGame(const std::string& fileName)
     auto file = OpenGameFile(path, FileMode::Read, false);
     if (!file)
         return;
-    file->ReadLine();
+    // The file's own first line; another one is reported, and the records after it still read.
+    if (const std::string first = Trim(file->ReadLine()); file->LineNumber() == 1 && !EqualsNoCase(first, "begin"))
+        ReportDataProblem(path, 1, "\"begin\" expected, found '" + first + "'; the records after it are read");
     while (true) {
         if (file->AtEnd()) {
             ReportDataProblem(path, file->LineNumber(), "saved game ends without \"end\"; the records read are kept");

@@ -75,7 +75,8 @@ public:
     void ReleaseScreen(const GameObjectPtr& screen);
 
     // Reads the saved game (a file name in the game folder). A missing file is
-    // a new game; a damaged one keeps the records read before the damage.
+    // a new game; a damaged one keeps the records read before the damage
+    // (a first line other than "begin" is reported, and the records after it read).
     void LoadGame(const std::string& fileName);
     // Remembers every cached screen and writes every memento (but those of
     // shooter, square, cursors and tutorial objects) to the file, which is

@@ -6,13 +6,18 @@
 #include "harness/HeadlessHarness.h"
 #include "logic/GameLogicLayer.h"
 #include "platform/pictures/Surface.h"
+#include "platform/windows/GameWindow.h"
 #include "render/Display.h"
 #include "shell/GameGlobals.h"
 #include "support/DemoGameFolder.h"
+#include "support/TempGameFolder.h"
+#include "support/WindowPixels.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 namespace bc {
@@ -168,17 +173,39 @@ TEST(OverlayCanvasTest, SameShapesAreTheSameOverlay)
     EXPECT_TRUE(b.Bounds().IsEmpty());
 }
 
+// The overlay in a real window (SDL's dummy driver, the plain-window path):
+// the window shows it, while the back buffer and the harness's screenshot
+// stay what they were before it was presented.
 TEST_F(InspectorTest, NeverReachesTheBackBufferNorTheHarnessScreenshots)
 {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    test::NoInput sink;
+    platform::WindowOpenResult opened = platform::GameWindow::Open({ .caption = "Inspector", .accelerated = false }, sink);
+    ASSERT_TRUE(opened.window) << opened.error;
+    ASSERT_EQ(opened.window->Path(), platform::PresentPath::PlainWindow);
+    struct Detach {
+        ~Detach() { AttachDisplayWindow(nullptr); }
+    } detach;
+
+    const std::filesystem::path before = folder.Root() / "before.bmp", after = folder.Root() / "after.bmp";
+    Run("move 400 246\nwait 200\nscreenshot " + before.string());
+    const platform::Surface frame = BackBuffer().Copy();
+
     int calls = 0;
     SetPresentOverlay([&](OverlayCanvas& canvas) {
         ++calls;
         canvas.Fill(0, 0, canvas.Width(), canvas.Height(), platform::MakePixel(255, 0, 255));
     });
+    AttachDisplayWindow(opened.window.get());
     Layer().RedrawNextFrame();
-    Run("move 400 246\nwait 200");
-    EXPECT_EQ(calls, 0); // headless, nothing is presented
-    EXPECT_NE(BackBuffer().GetPixel(690, 120), std::optional<platform::Pixel>(platform::MakePixel(255, 0, 255)));
+    Layer().draw();
+    Run("screenshot " + after.string());
+
+    EXPECT_GT(calls, 0);
+    EXPECT_EQ(test::WindowSurfaceRgb(opened.window->WindowId(), 690, 120), (std::vector<int> { 255, 0, 255 }));
+    for (int y = 0; y < frame.Height(); ++y)
+        ASSERT_TRUE(std::ranges::equal(BackBuffer().Row(y), frame.Row(y))) << "row " << y;
+    EXPECT_EQ(test::ReadRealFile(after), test::ReadRealFile(before));
 }
 
 } // namespace

@@ -177,6 +177,7 @@ TEST_F(KilledGameTest, SavedFilesAreTheOldOrTheNewOneAndTheNextLaunchNotesTheKil
     std::mt19937 random(20261216);
     std::uniform_int_distribution<int> delayUs(0, kMaxKillDelayMs * 1000);
     int killed = 0;
+    int insideAWrite = 0;
     for (int kill = 1; kill <= kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         const std::string runFlagBefore = m_folder.Read("GameRunning.txt");
@@ -213,12 +214,19 @@ TEST_F(KilledGameTest, SavedFilesAreTheOldOrTheNewOneAndTheNextLaunchNotesTheKil
         EXPECT_EQ(m_folder.Read("GraphicsMode.txt"), "32\r\n");
         EXPECT_EQ(m_folder.Read("general.txt"), "");
         // A killed write leaves its temporary file; the next write of the file removes it.
+        bool temporaryLeft = false;
         for (const char* file : { "userdata.txt", "HelpSys.txt", "GameRunning.txt", "GameMode.txt",
-                 "DifficultyLevel.txt", "Personalize.txt", "GraphicsMode.txt", "general.txt" })
+                 "DifficultyLevel.txt", "Personalize.txt", "GraphicsMode.txt", "general.txt" }) {
             EXPECT_LE(Temporaries(file), 1) << file;
+            temporaryLeft = temporaryLeft || Temporaries(file) > 0;
+        }
+        insideAWrite += temporaryLeft ? 1 : 0;
     }
-    // Nearly every run is killed while it saves, not after it ended.
+    // Nearly every run is killed while it saves, not after it ended, and
+    // some kills land inside a write (between its temporary file and the rename).
     EXPECT_GE(killed, kKills * 9 / 10);
+    EXPECT_GE(insideAWrite, 1) << "of " << killed << " runs killed";
+    RecordProperty("kills_inside_a_write", insideAWrite);
 }
 
 // The painting of the demo's paint studio, saved each time the player leaves
@@ -250,15 +258,20 @@ TEST_F(KilledGameTest, PaintingsAreTheOldOrTheNewPicture)
     std::mt19937 random(20261217);
     std::uniform_int_distribution<int> delayUs(0, kMaxKillDelayMs * 1000);
     int killed = 0;
+    int insideAWrite = 0;
     for (int kill = 1; kill <= kPaintingKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         const Outcome outcome = Launch(script, std::chrono::microseconds(delayUs(random)));
         killed += outcome.killed ? 1 : 0;
         const std::string now = m_folder.Read(painting);
         EXPECT_TRUE(now == blank || now == blue || now == red) << now.size() << " bytes";
-        EXPECT_LE(Temporaries("easel.bmp", "Info/GlobalReferences/Canvas"), 1);
+        const int temporaries = Temporaries("easel.bmp", "Info/GlobalReferences/Canvas");
+        EXPECT_LE(temporaries, 1);
+        insideAWrite += temporaries;
     }
     EXPECT_GE(killed, kPaintingKills * 9 / 10);
+    EXPECT_GE(insideAWrite, 1) << "of " << killed << " runs killed";
+    RecordProperty("kills_inside_a_write", insideAWrite);
 }
 
 } // namespace

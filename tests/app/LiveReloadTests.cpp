@@ -106,13 +106,20 @@ TEST_F(LiveReloadTest, AFileThatCannotBeReadKeepsWhatTheGameHas)
 
 TEST_F(LiveReloadTest, TheGamesOwnWritesAndUnusedFilesChangeNothing)
 {
-    const GameObjectPtr before = Current();
+    // The paint studio reads its painting, and writes it when the player leaves.
+    const std::string painting = "Info/GlobalReferences/Canvas/easel.bmp";
+    const std::string blank = folder.Read(painting);
+    Run("click 400 246\nwait 300\nclick 580 330\nwait 300\nclick 760 128\nclick 400 300\nclick 760 464\nwait 300");
+    ASSERT_EQ(Current()->ObjectName(), "floor1hall1");
+    ASSERT_NE(folder.Read(painting), blank);
+    const GameObjectPtr hall = Current();
     Run("save");
+    Changed(painting);
     Changed("userdata.txt");
     Changed("HelpSys.txt");
     folder.Write("Info/Screens/elsewhere/notes.txt", "an author's notes");
     Changed("Info/Screens/elsewhere/notes.txt");
-    EXPECT_EQ(Current(), before);
+    EXPECT_EQ(Current(), hall);
     EXPECT_EQ(err.str(), "");
 }
 

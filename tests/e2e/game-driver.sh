@@ -227,6 +227,21 @@ click_taking_focus() { # X Y
     kill -CONT "$game_pid"
 }
 
+# expect_colour_gone WHAT X Y RRGGBB: polls the screen (5 s at most) until the
+# game point shows another colour.
+expect_colour_gone() {
+    for _ in $(seq 1 25); do
+        seen=$(colour_at "$2" "$3")
+        if [ -n "$seen" ] && ! colours_match "$seen" "$4"; then
+            echo "ok: $1"
+            return 0
+        fi
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for: $1"
+        sleep 0.2
+    done
+    fail "$1: ($2, $3) still shows #$4"
+}
+
 # The same for a screen position (outside the picture, for instance).
 expect_screen_colour() {
     expect_colour_with screen_colour_at "$@"

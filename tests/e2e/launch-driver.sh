@@ -46,6 +46,15 @@ find_window() {
     fail "no window '$1' of $2x$3 within 30 s"
 }
 
+# window_gone CAPTION WIDTH HEIGHT: waits (30 s at most) until no such window is shown.
+window_gone() {
+    for _ in $(seq 1 300); do
+        window_shown "$@" || return 0
+        sleep 0.1
+    done
+    fail "the window '$1' $2x$3 is still shown after 30 s"
+}
+
 # window_shown CAPTION WIDTH HEIGHT: whether such a window is shown now.
 window_shown() {
     for candidate in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do

@@ -39,8 +39,10 @@ find_window Brindlecraft $role_w $role_h
 role_x=$win_x
 role_y=$win_y
 echo "role model at ($role_x, $role_y)"
-expect_colour "the desktop around the role model's outline" 2 2 "$desktop"
+# Once the window shows the character, it is painted: the desktop around the
+# outline is then what the shape lets through, not a window not yet drawn.
 expect_colour "the role model's coat" 114 364 $white
+expect_colour "the desktop around the role model's outline" 2 2 "$desktop"
 keep="$build_dir/e2e-launch-first.png"
 cp "$work/shot.png" "$keep" 2>/dev/null && echo "screenshot of the first launch: $keep"
 

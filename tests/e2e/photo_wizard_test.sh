@@ -53,7 +53,7 @@ echo "ok: the photo button opens Stage 1"
 # The chooser shares Stage 1's title; it is the other window of that name.
 press stage1 "Picture1(5)"
 chooser=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
     for candidate in $(xdotool search --onlyvisible --name "^Personalize Tollyvane\$" 2>/dev/null); do
         geometry=$(xdotool getwindowgeometry --shell "$candidate" 2>/dev/null) || continue
         eval "$geometry"
@@ -64,20 +64,38 @@ for _ in $(seq 1 100); do
     [ -n "$chooser" ] && break
     sleep 0.1
 done
-[ -n "$chooser" ] || fail "no file chooser within 10 s"
+[ -n "$chooser" ] || fail "no file chooser within 30 s"
 echo "ok: the file chooser is up"
-sleep 0.5
+# The keys go to the chooser once it has the focus, and it takes them in
+# order: Ctrl+L opens its location field, which takes the path typed after it.
+# The chooser reads the folder of the path in the background and takes Return
+# only once it has: the path is typed short of its last two letters, which
+# the chooser fills in (selected, on its blue) when it has read the folder.
 xdotool windowfocus --sync "$chooser"
 xdotool key --clearmodifiers ctrl+l
-sleep 0.3
-xdotool type --delay 10 "$work/photo.jpg"
-sleep 0.3
+xdotool type --delay 10 "${work}/photo.j"
+completed=""
+for _ in $(seq 1 150); do
+    # Rows of the location field (the chooser's top band) partly covered by
+    # the selection's blue; the field's own blue frame covers a row wholly or
+    # only its ends.
+    import -window root "$work/chooser.png" 2>/dev/null &&
+        completed=$(convert "$work/chooser.png" -crop 1024x60+0+0 +repage -fill black +opaque '#3584E4' \
+            -fill white -opaque '#3584E4' -scale '1x60!' -depth 16 txt:- 2>/dev/null |
+            sed -n 's/.*srgb(\([0-9.]*\)%*,.*/\1/p' | awk '$1 > 0.3 && $1 < 50 { n++ } END { if (n >= 5) print "yes" }')
+    [ -n "$completed" ] && break
+    sleep 0.2
+done
+[ -n "$completed" ] || fail "the chooser did not complete the name of the photo within 30 s"
+echo "ok: the chooser completes the name of the photo"
 xdotool key Return
-for _ in $(seq 1 50); do
-    xdotool getwindowname "$chooser" >/dev/null 2>&1 && window_shown "Personalize Tollyvane" 440 330 || break
-    geometry=$(xdotool getwindowgeometry --shell "$chooser" 2>/dev/null) || break
+for _ in $(seq 1 300); do
+    xdotool search --onlyvisible --name "^Personalize Tollyvane\$" 2>/dev/null | grep -qx "$chooser" || break
     sleep 0.1
 done
+xdotool search --onlyvisible --name "^Personalize Tollyvane\$" 2>/dev/null | grep -qx "$chooser" &&
+    fail "the file chooser is still open 30 s after the path and Return"
+echo "ok: the file chooser has closed"
 win_x=$stage1_x
 win_y=$stage1_y
 # The preview (40, 96, 160 x 120) shows the photo stretched: the face in its middle.
@@ -114,6 +132,8 @@ identify -format '%wx%h' "$person/doctor.bmp" | grep -qx 62x126 || fail "doctor.
 cmp -s "$person/doctor.bmp" "$work/doctor-shipped.bmp" && fail "doctor.bmp is still the shipped one"
 echo "ok: next puts the face on the suit into doctor.bmp (62 x 126) and opens Stage 4"
 press stage4 "Picture1(1)"
+# The prompt may have stayed shown beneath the wizard: it takes clicks once Stage 4 is gone.
+window_gone "Thank You!" 440 290
 find_window Brindlecraft 411 556
 echo "ok: finish returns to the prompt"
 press prompt "Picture1(1)"
@@ -123,13 +143,10 @@ press age "Picture1(1)"
 find_window "Brindlecraft 1.0" 800 600
 game_window=$found_window
 expect_file Personalize.txt On
+expect_colour "the intro screen" 690 120 FFE3D0
 # The photo cursor's top-left corner stands 82 pixels left of and 50 above
 # the pointer; the face's middle is 32 across and 16 down in it.
-sleep 1
-for step in 1 2 3; do
-    move_to $((400 + step)) 300
-    sleep 0.2
-done
+move_to 403 300
 expect_colour "the face on the photo cursor" $((403 - 82 + 32)) $((300 - 50 + 16)) $face
 keep="$build_dir/e2e-photo-wizard.png"
 cp "$work/shot.png" "$keep" 2>/dev/null && echo "screenshot of the photo cursor: $keep"

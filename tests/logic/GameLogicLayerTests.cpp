@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 
 // Scenarios of the running game: screens, tools, cursors, help, music, reset and exit.
 namespace bc {
@@ -451,14 +452,39 @@ TEST_F(GameLogicLayerTest, ValueScreenPicksAReminderScreenFromTheClock)
     for (const char* name : { "reminderscreen1", "reminderscreen2", "reminderscreen3" })
         game.Screen(name);
     StartGame();
-    for (std::uint64_t now : { 1000u, 2000u, 3000u, 4000u, 5000u, 6000u }) {
-        clock.SetNowMs(now);
-        platform::SeedRandom(static_cast<std::uint32_t>(now));
-        const double pick = std::nearbyint(platform::Rnd() * 3.0);
-        const std::string expected = pick == 2.0 ? "reminderscreen2" : pick == 1.0 ? "reminderscreen1" : "reminderscreen3";
+    // Worked out apart from the game: the first number drawn after seeding
+    // with the clock's milliseconds, times 3, rounded.
+    const struct {
+        std::uint64_t nowMs;
+        double times3;
+        const char* screen;
+    } cases[] = {
+        { 9, 0.0078, "reminderscreen3" },
+        { 4, 0.7903, "reminderscreen1" },
+        { 6000, 1.3933, "reminderscreen1" },
+        { 0, 1.8038, "reminderscreen2" },
+        { 8, 2.4631, "reminderscreen2" },
+        { 10, 2.8644, "reminderscreen3" },
+        { 2000, 2.9046, "reminderscreen3" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nowMs);
+        clock.SetNowMs(c.nowMs);
         Send("gotovaluescreen");
-        EXPECT_EQ(CurrentName(), expected) << now;
+        EXPECT_EQ(CurrentName(), c.screen);
+        platform::SeedRandom(static_cast<std::uint32_t>(c.nowMs));
+        EXPECT_NEAR(platform::Rnd() * 3.0, c.times3, 1e-4);
     }
+    // Over many moments each reminder comes about a third of the time, and no other screen.
+    std::map<std::string, int> reached;
+    for (std::uint64_t now = 0; now < 600; ++now) {
+        clock.SetNowMs(now);
+        Send("gotovaluescreen");
+        ++reached[CurrentName()];
+    }
+    EXPECT_EQ(reached.size(), 3u);
+    for (const char* name : { "reminderscreen1", "reminderscreen2", "reminderscreen3" })
+        EXPECT_GT(reached[name], 150) << name;
 }
 
 TEST_F(GameLogicLayerTest, MusicStartsAtTurnOnAndStartsAgainEvery2500Frames)
@@ -466,14 +492,25 @@ TEST_F(GameLogicLayerTest, MusicStartsAtTurnOnAndStartsAgainEvery2500Frames)
     test::GameTimeScope gameTime;
     folder.Write("info/doodle.wma", test::ReadRealFile(test::SoundFixture("tone1s.wma")));
     StartGame();
-    ASSERT_TRUE(layer->Music());
-    EXPECT_TRUE(layer->Music()->Playable());
-    EXPECT_TRUE(layer->Music()->DoWeLoop());
+    SoundState* music = layer->Music();
+    ASSERT_TRUE(music);
+    EXPECT_TRUE(music->Playable());
+    EXPECT_TRUE(music->DoWeLoop());
+    // The tune lasts a second and never starts again by itself.
+    gameTime.Advance(0.9);
+    EXPECT_TRUE(music->IsPlaying()) << "started at turn-on";
+
+    // 0.9 s into the tune, frames that take no time at all.
     for (int frame = 1; frame < 2500; ++frame)
         layer->draw();
     EXPECT_EQ(layer->FrameCount(), 2499);
     layer->draw();
     EXPECT_EQ(layer->FrameCount(), 0);
+    // Back at its start: it plays 0.9 s more, and ends within 0.2 s after that.
+    gameTime.Advance(0.9);
+    EXPECT_TRUE(music->IsPlaying()) << "started again at frame 2500";
+    gameTime.Advance(0.2);
+    EXPECT_FALSE(music->IsPlaying());
     Send("stopmusic");
     Send("playmusic");
     Send("exitgame");
@@ -518,6 +555,13 @@ TEST_F(GameLogicLayerTest, DrawComposesTheCurrentScreenTheShownToolBarAndTheCurs
         EXPECT_EQ(frame.GetPixel(10, 10), green);
         EXPECT_EQ(frame.GetPixel(150, 10), yellow);
         EXPECT_EQ(frame.GetPixel(185, 293), blue);
+
+        // Over the tool bar the cursor is drawn on top of it.
+        layer->MapMouseCoords(40, 20);
+        layer->draw();
+        EXPECT_EQ(frame.GetPixel(25, 13), blue) << "the cursor's corner over the tool bar";
+        EXPECT_EQ(frame.GetPixel(40, 20), directDraw ? green : grey) << "the tool bar through the cursor's middle";
+        EXPECT_EQ(frame.GetPixel(10, 10), green);
     }
 }
 

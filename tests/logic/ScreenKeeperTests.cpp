@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 // The screen keeper on its own, with a plain receiver standing in for the layer.
 namespace bc {
 namespace {
@@ -218,6 +224,46 @@ TEST_F(ScreenKeeperTest, SavedGameRoundTripsThroughTheFile)
     next.Release();
 }
 
+// A save on a full disk (no file may grow past a few bytes) fails: the saved
+// game before it stays as it was, nothing is left behind, and the failure is
+// reported. The save runs in a child process, which alone has the limit.
+TEST_F(ScreenKeeperTest, ASaveThatFailsLeavesTheSavedGameAsItWas)
+{
+    game.Screen("kitchen");
+    Open();
+    keeper.GetScreen("kitchen")->ypos(-4);
+    const std::string before = "begin\r\nbegin\r\nkitchen\r\ndefault\r\n0\r\n7\r\nTrue\r\nend\r\nend\r\n";
+    folder.Write("userdata.txt", before);
+
+    int errors[2];
+    ASSERT_EQ(::pipe(errors), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(errors[0]);
+        ::dup2(errors[1], STDERR_FILENO);
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit full { 16, 16 };
+        ::setrlimit(RLIMIT_FSIZE, &full);
+        keeper.SaveGame("userdata.txt");
+        ::_exit(0);
+    }
+    ::close(errors[1]);
+    std::string reported;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(errors[0], buffer, sizeof buffer)) > 0;)
+        reported.append(buffer, static_cast<std::size_t>(got));
+    ::close(errors[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+
+    EXPECT_EQ(folder.Read("userdata.txt"), before);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Root()))
+        EXPECT_EQ(entry.path().filename().string().find(".userdata.txt"), std::string::npos) << entry.path();
+    EXPECT_NE(reported.find("[files] write failed: " + folder.Full("\\userdata.txt")), std::string::npos) << reported;
+}
+
 // Saved games that are short, empty or damaged: never a crash, and every
 // record before the damage is kept.
 TEST_F(ScreenKeeperTest, DamagedSavedGamesLoadWhatCanBeRead)
@@ -238,6 +284,8 @@ TEST_F(ScreenKeeperTest, DamagedSavedGamesLoadWhatCanBeRead)
         { "record cut short", "begin\r\n" + good + "begin\r\nhall\r\ndefault\r\n", 1, true },
         { "number line not a number", "begin\r\n" + good + "begin\r\nhall\r\ndefault\r\nleft\r\n0\r\nTrue\r\nend\r\nend\r\n", 1, true },
         { "garbage between records", "begin\r\n" + good + "kitchen\r\nend\r\n", 1, true },
+        { "first line not begin", "saved game\r\n" + good + "end\r\n", 1, true },
+        { "first line lost", good + "end\r\n", 0, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -101,14 +101,7 @@ TEST_F(DisplayTest, LostBackBufferIsRestoredAndTheFrameDropped)
 
 TEST_F(DisplayTest, PlainWindowWarnsWithTheSupportAddressAndShowsTheBackBuffer)
 {
-    struct NoInput : platform::InputSink {
-        void OnMouseDown(int, int) override { }
-        void OnMouseMove(int, int) override { }
-        void OnMouseUp(int, int) override { }
-        void OnEscape() override { }
-        void OnFocusChanged(bool) override { }
-        void OnCloseRequested() override { }
-    } sink;
+    test::NoInput sink;
     platform::WindowOpenResult opened = platform::GameWindow::Open({ .caption = "Display", .accelerated = false }, sink);
     ASSERT_TRUE(opened.window) << opened.error;
     // The window's own dialogs would block; the test reads the list instead.

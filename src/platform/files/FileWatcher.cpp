@@ -22,11 +22,6 @@
 namespace bc::platform {
 namespace {
 
-// A report waits for this long a time without changes...
-constexpr int kQuietMs = 100;
-// ...but never longer than this after its first change.
-constexpr int kLongestDelayMs = 300;
-
 constexpr std::uint32_t kFileEvents
     = IN_CLOSE_WRITE | IN_MODIFY | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB;
 
@@ -38,16 +33,41 @@ std::uint64_t SteadyMs()
 
 } // namespace
 
+void ChangeBatch::Add(const std::set<std::filesystem::path>& files, std::uint64_t nowMs)
+{
+    if (files.empty())
+        return;
+    if (m_files.empty())
+        m_firstChangeMs = nowMs;
+    m_lastChangeMs = nowMs;
+    m_files.insert(files.begin(), files.end());
+}
+
+int ChangeBatch::MsUntilDue(std::uint64_t nowMs) const
+{
+    if (m_files.empty())
+        return -1;
+    const std::uint64_t due = std::min(m_lastChangeMs + kQuietMs, m_firstChangeMs + kLongestDelayMs);
+    return due > nowMs ? static_cast<int>(due - nowMs) : 0;
+}
+
+std::vector<std::filesystem::path> ChangeBatch::Take()
+{
+    std::vector<std::filesystem::path> files(m_files.begin(), m_files.end());
+    m_files.clear();
+    return files;
+}
+
 struct FileWatcher::Impl final : SdlEventTarget {
     Impl(ChangeHandler changeHandler) : handler(std::move(changeHandler)) { }
     ~Impl();
 
     bool HandleSdlEvent(const SDL_Event& event) override;
-    // Thread side.
-    void WatchTree(const std::filesystem::path& folder, bool reportErrors);
+    // Thread side. WatchTree adds the files it finds to found, when given.
+    void WatchTree(const std::filesystem::path& folder, bool reportErrors, std::set<std::filesystem::path>* found);
     void Run();
     void ReadEvents(std::set<std::filesystem::path>& collected);
-    void Publish(std::set<std::filesystem::path>& collected);
+    void Publish(const std::vector<std::filesystem::path>& changed);
     // Main thread side.
     std::vector<std::filesystem::path> Take();
 
@@ -81,7 +101,8 @@ FileWatcher::Impl::~Impl()
         ::close(stopFd);
 }
 
-void FileWatcher::Impl::WatchTree(const std::filesystem::path& folder, bool reportErrors)
+void FileWatcher::Impl::WatchTree(
+    const std::filesystem::path& folder, bool reportErrors, std::set<std::filesystem::path>* found)
 {
     const int wd = inotify_add_watch(inotifyFd, folder.c_str(), kFileEvents | IN_ONLYDIR | IN_EXCL_UNLINK);
     if (wd < 0) {
@@ -91,10 +112,16 @@ void FileWatcher::Impl::WatchTree(const std::filesystem::path& folder, bool repo
         return;
     }
     folders[wd] = folder;
+    // Read after the watch is in place: a file made meanwhile is found here or reported by the system.
     std::error_code failed;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, failed))
-        if (entry.is_directory(failed) && !entry.is_symlink(failed))
-            WatchTree(entry.path(), reportErrors);
+    for (const auto& entry : std::filesystem::directory_iterator(folder, failed)) {
+        if (entry.is_symlink(failed))
+            continue;
+        if (entry.is_directory(failed))
+            WatchTree(entry.path(), reportErrors, found);
+        else if (found)
+            found->insert(entry.path());
+    }
 }
 
 void FileWatcher::Impl::ReadEvents(std::set<std::filesystem::path>& collected)
@@ -122,7 +149,8 @@ void FileWatcher::Impl::ReadEvents(std::set<std::filesystem::path>& collected)
                 continue;
             const std::filesystem::path path = folder->second / event->name;
             if ((event->mask & IN_ISDIR) && (event->mask & (IN_CREATE | IN_MOVED_TO))) {
-                WatchTree(path, false);
+                // What the folder holds before its watch begins is new too.
+                WatchTree(path, false, &collected);
                 continue;
             }
             if (!(event->mask & IN_ISDIR))
@@ -131,16 +159,15 @@ void FileWatcher::Impl::ReadEvents(std::set<std::filesystem::path>& collected)
     }
 }
 
-void FileWatcher::Impl::Publish(std::set<std::filesystem::path>& collected)
+void FileWatcher::Impl::Publish(const std::vector<std::filesystem::path>& changed)
 {
     bool push = false;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        ready.insert(ready.end(), collected.begin(), collected.end());
+        ready.insert(ready.end(), changed.begin(), changed.end());
         push = !posted && eventType != static_cast<Uint32>(-1);
         posted = posted || push;
     }
-    collected.clear();
     published.notify_all();
     if (push) {
         SDL_Event event {};
@@ -151,15 +178,13 @@ void FileWatcher::Impl::Publish(std::set<std::filesystem::path>& collected)
 
 void FileWatcher::Impl::Run()
 {
-    std::set<std::filesystem::path> collected;
-    std::uint64_t firstChangeMs = 0;
-    std::uint64_t lastChangeMs = 0;
+    ChangeBatch batch;
     for (;;) {
-        int timeoutMs = -1; // nothing pending: sleep until the system reports
-        if (!collected.empty()) {
-            const std::uint64_t now = SteadyMs();
-            const std::uint64_t due = std::min(lastChangeMs + kQuietMs, firstChangeMs + kLongestDelayMs);
-            timeoutMs = due > now ? static_cast<int>(due - now) : 0;
+        // Nothing gathered: sleep until the system reports.
+        const int timeoutMs = batch.MsUntilDue(SteadyMs());
+        if (timeoutMs == 0) {
+            Publish(batch.Take());
+            continue;
         }
         pollfd fds[2] = { { inotifyFd, POLLIN, 0 }, { stopFd, POLLIN, 0 } };
         const int count = ::poll(fds, 2, timeoutMs);
@@ -168,15 +193,10 @@ void FileWatcher::Impl::Run()
         if (fds[1].revents)
             return;
         if (fds[0].revents & POLLIN) {
-            const bool wasEmpty = collected.empty();
+            std::set<std::filesystem::path> collected;
             ReadEvents(collected);
-            lastChangeMs = SteadyMs();
-            if (wasEmpty)
-                firstChangeMs = lastChangeMs;
-            continue;
+            batch.Add(collected, SteadyMs());
         }
-        if (count == 0 && !collected.empty())
-            Publish(collected);
     }
 }
 
@@ -211,7 +231,7 @@ FileWatcher::FileWatcher(const std::filesystem::path& root, ChangeHandler handle
         impl.error = std::string("the system gives no change notification: ") + std::strerror(errno);
         return;
     }
-    impl.WatchTree(root, true);
+    impl.WatchTree(root, true, nullptr);
     if (impl.folders.empty()) {
         if (impl.error.empty())
             impl.error = "nothing to watch in " + root.string();

@@ -81,6 +81,7 @@ TEST_F(GameFolderTest, RefusesAndReportsPathsThatLeaveTheFolder)
     fs::create_symlink(m_game.Root() / "HelpSys.txt", m_game.Root() / "InsideLink.txt");
     fs::create_symlink(m_game.Root() / "Info" / "Screens" / "Intro", m_game.Root() / "InsideFolder");
     RefreshGameFolderListings();
+    const std::string outsideBefore = test::FolderSnapshot(outside);
 
     const std::string refused[] = {
         "\\..\\" + m_game.Root().filename().string() + "-outside\\secret.txt",
@@ -98,19 +99,33 @@ TEST_F(GameFolderTest, RefusesAndReportsPathsThatLeaveTheFolder)
         EXPECT_FALSE(ReadGameFile(path));
         EXPECT_FALSE(WriteGameFileAtomic(path, "overwritten"));
         EXPECT_FALSE(AppendGameFile(path, "appended"));
+        EXPECT_FALSE(CopyGameFile(path, "\\Copy.txt"));
+        EXPECT_FALSE(CopyGameFile("\\HelpSys.txt", path));
+        // A link is itself in the folder: deleting it takes the link away (below).
+        if (path != "\\linkedfile.txt") {
+            EXPECT_FALSE(DeleteGameFile(path));
+        }
         std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("[files] "), std::string::npos) << errors;
+    }
+    EXPECT_TRUE(DeleteGameFile("\\linkedfile.txt"));
+    EXPECT_FALSE(fs::is_symlink(m_game.Root() / "LinkedFile.txt"));
+    // Folders outside are not listed.
+    for (const std::string& folder : { "\\..\\" + m_game.Root().filename().string() + "-outside", outside.string(),
+             std::string("\\LinkedFolder"), std::string("/etc") }) {
+        SCOPED_TRACE(folder);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(ListGameFolder(folder), std::vector<std::string> {});
+        const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_NE(errors.find("[files] "), std::string::npos) << errors;
     }
     testing::internal::CaptureStderr();
     EXPECT_FALSE(AppendGameFile("\\dangling.txt", "created outside"));
     EXPECT_FALSE(WriteGameFileAtomic("\\LinkedFolder\\new.txt", "created outside"));
+    EXPECT_FALSE(CopyGameFile("\\HelpSys.txt", "\\dangling.txt"));
     testing::internal::GetCapturedStderr();
-    std::ifstream secretFile(outside / "secret.txt");
-    std::string secret;
-    std::getline(secretFile, secret);
-    EXPECT_EQ(secret, "secret");
-    EXPECT_FALSE(fs::exists(outside / "dangling.txt"));
-    EXPECT_FALSE(fs::exists(outside / "new.txt"));
+    EXPECT_EQ(test::FolderSnapshot(outside), outsideBefore);
+    EXPECT_FALSE(fs::exists(m_game.Root() / "Copy.txt"));
     // A link that stays inside is followed, to a file or through a folder.
     EXPECT_EQ(ReadGameFile("\\insidelink.txt").value_or(""), "help");
     EXPECT_EQ(ReadGameFile("\\insidefolder\\intro.txt").value_or(""), "intro");

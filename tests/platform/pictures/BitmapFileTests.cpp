@@ -189,24 +189,68 @@ TEST(BitmapFile, Os2HuffmanBitmapsAreRefusedSayingSo)
     EXPECT_NE(windowsResult.error.find("bit fields"), std::string::npos) << windowsResult.error;
 }
 
-// Every prefix of every fixture, and random damage to each, must give either a
-// picture or an error: never a crash, a hang or a read outside the bytes.
+// A file cut anywhere before the end of its pixels is refused; only the
+// padding after the last row may be missing.
+TEST(BitmapFile, CutUncompressedFilesAreRefusedUntilTheLastPixel)
+{
+    // Pixel offset + row stride x (height - 1) + the bytes of one row, read off each header.
+    const struct {
+        const char* file;
+        std::size_t pixelsEnd;
+    } cases[] = {
+        { "colours-24.bmp", 54 + 16 * 2 + 15 },
+        { "colours-24-topdown.bmp", 54 + 16 * 2 + 15 },
+        { "colours-core-24.bmp", 26 + 16 * 2 + 15 },
+        { "colours-32.bmp", 54 + 20 * 3 },
+        { "colours-32-bitfields.bmp", 138 + 20 * 3 },
+        { "colours-565.bmp", 138 + 12 * 2 + 10 },
+        { "colours-555.bmp", 54 + 12 * 2 + 10 },
+        { "colours-555-bitfields.bmp", 138 + 12 * 2 + 10 },
+        { "colours-4.bmp", 118 + 4 * 2 + 3 },
+        { "mono-1.bmp", 62 + 4 * 2 + 1 },
+        { "ramp-8.bmp", 1078 + 8 * 2 + 7 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string whole = ReadFixture(c.file);
+        ASSERT_GE(whole.size(), c.pixelsEnd);
+        for (std::size_t length = 0; length < c.pixelsEnd; ++length) {
+            const BitmapResult cut = DecodeBitmap(std::string_view(whole).substr(0, length));
+            ASSERT_FALSE(cut.Ok()) << length << " bytes";
+            ASSERT_EQ(cut.surface.Width(), 0) << length << " bytes";
+        }
+        const BitmapResult full = DecodeBitmap(whole);
+        const BitmapResult unpadded = DecodeBitmap(std::string_view(whole).substr(0, c.pixelsEnd));
+        ASSERT_TRUE(full.Ok()) << full.error;
+        ASSERT_TRUE(unpadded.Ok()) << unpadded.error;
+        for (int y = 0; y < full.surface.Height(); ++y)
+            for (int x = 0; x < full.surface.Width(); ++x)
+                EXPECT_EQ(unpadded.surface.GetPixel(x, y), full.surface.GetPixel(x, y)) << x << "," << y;
+    }
+}
+
+// Every prefix of the compressed fixtures, and random damage to every
+// fixture, gives either a picture or an error: never a crash, a hang or a
+// read outside the bytes.
 TEST(BitmapFile, DamagedBytesNeverCrash)
 {
     std::mt19937 random(4711);
     for (const char* file : { "colours-24.bmp", "colours-core-24.bmp", "colours-32-bitfields.bmp", "colours-565.bmp",
              "colours-555.bmp", "colours-4.bmp", "mono-1.bmp", "ramp-rle8.bmp", "rle4.bmp", "rle8-escapes.bmp" }) {
+        SCOPED_TRACE(file);
         const std::string good = ReadFixture(file);
-        for (std::size_t length = 0; length < good.size(); ++length)
-            DecodeBitmap(std::string_view(good).substr(0, length));
+        for (std::size_t length = 0; length < good.size(); ++length) {
+            const BitmapResult cut = DecodeBitmap(std::string_view(good).substr(0, length));
+            EXPECT_EQ(cut.Ok(), cut.surface.Width() > 0) << length << " bytes";
+        }
         for (int round = 0; round < 300; ++round) {
             std::string bytes = good;
             for (int hits = std::uniform_int_distribution<int>(1, 4)(random); hits > 0; --hits) {
                 std::size_t at = std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(random);
                 bytes[at] = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random));
             }
-            BitmapResult result = DecodeBitmap(bytes);
-            EXPECT_TRUE(result.Ok() || result.surface.Width() == 0);
+            const BitmapResult result = DecodeBitmap(bytes);
+            EXPECT_EQ(result.Ok(), result.surface.Width() > 0 && result.surface.Height() > 0) << result.error;
         }
     }
 }

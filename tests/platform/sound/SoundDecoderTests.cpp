@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 namespace bc::platform {
 namespace {
@@ -27,11 +26,11 @@ int ZeroCrossings(const SoundPcm& pcm, int channel)
     return crossings;
 }
 
-std::filesystem::path TempFile(const std::string& name, const std::string& bytes)
+// A file in a private temporary folder, removed with the folder.
+std::filesystem::path TempFile(const test::TempGameFolder& folder, const std::string& name, const std::string& bytes)
 {
-    auto path = std::filesystem::temp_directory_path() / ("bc_decoder_" + name);
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    folder.Write(name, bytes);
+    return folder.Root() / name;
 }
 
 std::string LittleEndian(std::uint32_t value, int bytes)
@@ -68,9 +67,8 @@ TEST(SoundDecoder, DecodesWmaIntoStereoAtTheMixRate)
 
 TEST(SoundDecoder, ResamplesOtherRates)
 {
-    auto path = TempFile("tone22k.wav", ToneWav(22050, 0.5, 1000));
-    DecodedSound sound = DecodeSoundFile(path);
-    std::filesystem::remove(path);
+    const test::TempGameFolder folder;
+    DecodedSound sound = DecodeSoundFile(TempFile(folder, "tone22k.wav", ToneWav(22050, 0.5, 1000)));
     ASSERT_TRUE(sound.pcm) << sound.error;
     EXPECT_NEAR(sound.pcm->Seconds(), 0.5, 0.01);
     EXPECT_NEAR(ZeroCrossings(*sound.pcm, 1) / sound.pcm->Seconds(), 2000, 40);
@@ -99,27 +97,25 @@ TEST(SoundDecoder, UnreadableFilesGiveAPlainError)
         std::string says;
     };
     // A list naming a real sound beside it, as the concatenating demuxer would follow it.
-    auto inner = std::filesystem::temp_directory_path() / "bc_decoder_inner.wma";
-    std::filesystem::copy_file(SoundFixture("tone1s.wma"), inner, std::filesystem::copy_options::overwrite_existing);
+    const test::TempGameFolder folder;
+    TempFile(folder, "inner.wma", test::ReadRealFile(SoundFixture("tone1s.wma")));
     const Case cases[] = {
         { "corrupt.wma", "", "not in a sound format" },
         { "missing.wma", "", "not found" },
         { "empty.wma", " ", "not in a sound format" },
-        { "list.wma", "ffconcat version 1.0\nfile 'bc_decoder_inner.wma'\n", "not in a sound format" },
+        { "list.wma", "ffconcat version 1.0\nfile 'inner.wma'\n", "not in a sound format" },
         // A rate no sound has, which would make the resampler's filters gigabytes large.
         { "absurd-rate.wav", ToneWav(2'000'000'000, 1e-8, 1000), "no sound in it could be decoded" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::path path = c.bytes.empty() ? std::filesystem::path(SoundFixture(c.name)) : TempFile(c.name, c.bytes);
+        std::filesystem::path path
+            = c.bytes.empty() ? std::filesystem::path(SoundFixture(c.name)) : TempFile(folder, c.name, c.bytes);
         DecodedSound sound = DecodeSoundFile(path);
-        if (!c.bytes.empty())
-            std::filesystem::remove(path);
         EXPECT_FALSE(sound.pcm);
         EXPECT_NE(sound.error.find(path.string()), std::string::npos) << sound.error;
         EXPECT_NE(sound.error.find(c.says), std::string::npos) << sound.error;
     }
-    std::filesystem::remove(inner);
 }
 
 TEST(SoundCache, PlayersOfOneFileShareOneDecodedCopy)
