@@ -310,6 +310,7 @@ void GameObject::Release(bool finalRelease)
         child->Release(false);
     m_hPictureBitmap.reset();
     m_ptrSurfaceDD.reset();
+    m_ptrWritableDD.reset();
     m_ptrParent.reset();
     m_ptrCurrObjState.reset();
     m_cAnimationStates.Clear();

@@ -104,9 +104,10 @@ public:
     const std::string& PictureName() const { return m_strPictureName; }
     void PictureName(std::string name) { m_strPictureName = std::move(name); }
     // The picture held in memory on the plain-window path; null when none.
-    platform::Surface* PictureHandle() const { return m_hPictureBitmap.get(); }
-    // The picture surface of the accelerated path (shared with a global picture); null when none.
-    platform::Surface* PictureSurface() const { return m_ptrSurfaceDD.get(); }
+    const platform::Surface* PictureHandle() const { return m_hPictureBitmap.get(); }
+    // The picture surface of the accelerated path (shared with every object
+    // showing the same file, or with a global picture); null when none.
+    const platform::Surface* PictureSurface() const { return m_ptrSurfaceDD.get(); }
     const std::string& ObjectName() const { return m_strName; }
     void ObjectName(std::string name) { m_strName = std::move(name); }
     const std::string& ObjectType() const { return m_strType; }
@@ -179,6 +180,9 @@ public:
     void LoadFrameFile(const std::string& path);
     // Loads the picture into the accelerated-path surface; one retry on failure.
     void LoadPictureSurface(bool restore);
+    // The picture surface to write into; a picture shared read-only is copied
+    // first, so that other objects showing the same file stay as they are.
+    platform::Surface* WritablePicture();
     void ChangeAnimationState(const std::string& name);
     void KillAnimationTimer();
     void SetCurrentFrames(const std::vector<std::string>& names);
@@ -283,8 +287,12 @@ protected:
     KeyedCollection<std::shared_ptr<AnimationFrame>> m_cFrames;
     std::vector<std::shared_ptr<AnimationFrame>> m_cCurrentFrames;
     bool m_bNoPicture = false;
-    std::shared_ptr<platform::Surface> m_hPictureBitmap;
-    std::shared_ptr<platform::Surface> m_ptrSurfaceDD;
+    std::shared_ptr<const platform::Surface> m_hPictureBitmap;
+    std::shared_ptr<const platform::Surface> m_ptrSurfaceDD;
+    // The same surface when this object may write into it: its own copy, or a
+    // global picture, whose users share its changes on purpose. Null while it
+    // shows a picture shared read-only.
+    std::shared_ptr<platform::Surface> m_ptrWritableDD;
 
     // Regions and pointer actions.
     KeyedCollection<std::vector<Region>> m_cFrameRegions;

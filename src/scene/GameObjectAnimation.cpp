@@ -2,6 +2,7 @@
 
 #include "audio/SoundState.h"
 #include "platform/pictures/BitmapFile.h"
+#include "platform/pictures/PictureCache.h"
 #include "platform/pictures/Surface.h"
 #include "platform/windows/MessageBox.h"
 #include "scene/AnimationState.h"
@@ -117,9 +118,9 @@ void GameObject::LoadAnimationFile(const std::string& path)
             if (PictureReference* global = GetGlobalPicture(SF_remove(m_strPictureName, "globalpicture_")))
                 m_strPictureName = global->m_strObjectPicture;
         const std::string picture = g_strGamePath + m_strPictureName;
-        platform::BitmapResult loaded = platform::LoadBitmapFile(picture);
+        platform::SharedPicture loaded = platform::LoadSharedPicture(picture, {});
         if (loaded.Ok()) {
-            m_hPictureBitmap = std::make_shared<platform::Surface>(std::move(loaded.surface));
+            m_hPictureBitmap = std::move(loaded.surface);
         } else {
             const DataReferenceScope reference(picture, path, 1);
             ReportPictureProblem(picture, loaded.error);
@@ -128,6 +129,7 @@ void GameObject::LoadAnimationFile(const std::string& path)
         const std::string name = SF_remove(m_strPictureName, "globalpicture_");
         if (PictureReference* global = GetGlobalPicture(name)) {
             m_ptrSurfaceDD = global->m_ptrPictureDD;
+            m_ptrWritableDD = global->m_ptrPictureDD;
             m_strPictureName = global->m_strObjectPicture;
             LoadPictureSurface(true);
         } else {
@@ -229,27 +231,41 @@ void GameObject::LoadPictureSurface(bool restore)
     // A shared picture that another object has already put in place.
     if (restore && m_ptrSurfaceDD && !m_ptrSurfaceDD->IsLost())
         return;
+    const std::string path = g_strGamePath + m_strPictureName;
     std::string error;
-    auto tryLoad = [&](bool refill) {
-        platform::BitmapResult loaded = LoadDisplayPicture(g_strGamePath + m_strPictureName);
-        if (!loaded.Ok()) {
-            error = loaded.error;
-            return false;
+    // A surface of this object's own, or a global picture, is refilled in
+    // place, so that every object showing it is mended at once.
+    if (restore && m_ptrWritableDD) {
+        platform::BitmapResult loaded = LoadDisplayPicture(path);
+        error = loaded.error;
+        if (loaded.Ok() && m_ptrWritableDD->Restore() == platform::SurfaceResult::Ok
+            && m_ptrWritableDD->BltFast(0, 0, loaded.surface, loaded.surface.Bounds(), platform::ColourKey::Ignore)
+                == platform::SurfaceResult::Ok)
+            return;
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        platform::SharedPicture loaded = LoadSharedDisplayPicture(path);
+        if (loaded.Ok()) {
+            m_ptrSurfaceDD = std::move(loaded.surface);
+            m_ptrWritableDD.reset();
+            return;
         }
-        if (!refill) {
-            m_ptrSurfaceDD = std::make_shared<platform::Surface>(std::move(loaded.surface));
-            return true;
-        }
-        if (!m_ptrSurfaceDD)
-            return false;
-        m_ptrSurfaceDD->Restore();
-        return m_ptrSurfaceDD->BltFast(0, 0, loaded.surface, loaded.surface.Bounds(), platform::ColourKey::Ignore)
-            == platform::SurfaceResult::Ok;
-    };
-    if (tryLoad(restore) || tryLoad(false))
-        return;
-    ReportPictureProblem(g_strGamePath + m_strPictureName, error);
+        error = loaded.error;
+    }
+    ReportPictureProblem(path, error);
     m_ptrSurfaceDD.reset();
+    m_ptrWritableDD.reset();
+}
+
+platform::Surface* GameObject::WritablePicture()
+{
+    if (!m_ptrSurfaceDD)
+        return nullptr;
+    if (!m_ptrWritableDD) {
+        m_ptrWritableDD = std::make_shared<platform::Surface>(m_ptrSurfaceDD->Copy());
+        m_ptrSurfaceDD = m_ptrWritableDD;
+    }
+    return m_ptrWritableDD.get();
 }
 
 void GameObject::ChangeAnimationState(const std::string& name)

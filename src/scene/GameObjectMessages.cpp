@@ -165,8 +165,8 @@ void GameObject::HandleMessage(const std::string& message, GameObject*, bool ver
             std::optional<platform::Pixel> colour = ColourPieces(pieces);
             if (!colour)
                 ReportSceneProblem(*this, "message '" + message + "': colours must be numbers from 0 to 255; ignored");
-            else if (g_bDirectDraw && m_ptrSurfaceDD)
-                m_ptrSurfaceDD->BltColorFill(platform::Rect { 0, 0, m_nWidth, m_nHeight }, *colour);
+            else if (platform::Surface* picture = g_bDirectDraw ? WritablePicture() : nullptr)
+                picture->BltColorFill(platform::Rect { 0, 0, m_nWidth, m_nHeight }, *colour);
         }
     } else if (takes(ObjectVerb("cs"))) {
         up();
@@ -216,26 +216,27 @@ void GameObject::NotifyChild(const std::string& message, const std::string& clas
 
 void GameObject::RecolourPicture(int red, int green, int blue)
 {
-    if (!m_ptrSurfaceDD)
+    platform::Surface* picture = WritablePicture();
+    if (!picture)
         return;
     // The shape is taken from the picture as its file gives it, not from the
     // surface: a colour equal to the key grey blanks the surface, and the next
-    // colour must bring the shape back. Read afresh each time, because a
+    // colour must bring the shape back. Taken afresh each time, because a
     // global picture's surface is shared and may show another object's colour.
     // A file that cannot be read now leaves the surface as its own shape.
     const bool named = !m_strPictureName.empty() && !IsNothing(m_strPictureName);
-    const platform::BitmapResult asLoaded = named ? LoadDisplayPicture(g_strGamePath + m_strPictureName)
-                                                  : platform::BitmapResult { platform::Surface(), "no picture file" };
-    const platform::Surface* shape = asLoaded.Ok() ? &asLoaded.surface : nullptr;
+    const platform::SharedPicture asLoaded = named ? LoadSharedDisplayPicture(g_strGamePath + m_strPictureName)
+                                                   : platform::SharedPicture {};
+    const platform::Surface* shape = asLoaded.Ok() && !asLoaded.surface->IsLost() ? asLoaded.surface.get() : nullptr;
     platform::LockedPixels locked;
-    if (m_ptrSurfaceDD->Lock(locked) != platform::SurfaceResult::Ok) {
+    if (picture->Lock(locked) != platform::SurfaceResult::Ok) {
         // Nothing else runs while a handler does, so a busy or lost surface stays so: give up.
         ReportSceneProblem(*this, "picture cannot be locked for a colour change; unchanged");
         return;
     }
     // The surface's own key and depth: at 16 bits a pixel both are reduced.
-    const platform::Pixel key = m_ptrSurfaceDD->ColorKey().value_or(kTransparentGrey);
-    const platform::Pixel colour = platform::ReducePixel(platform::MakePixel(red, green, blue), m_ptrSurfaceDD->Depth());
+    const platform::Pixel key = picture->ColorKey().value_or(kTransparentGrey);
+    const platform::Pixel colour = platform::ReducePixel(platform::MakePixel(red, green, blue), picture->Depth());
     const int rows = std::min({ int { m_nHeight }, locked.height, shape ? shape->Height() : locked.height });
     const int columns = std::min({ int { m_nWidth }, locked.width, shape ? shape->Width() : locked.width });
     for (int y = 0; y < rows; ++y) {
@@ -245,7 +246,7 @@ void GameObject::RecolourPicture(int red, int green, int blue)
             if ((from[x] & 0xFFFFFFu) != key)
                 row[x] = (row[x] & 0xFF000000u) | colour;
     }
-    m_ptrSurfaceDD->Unlock();
+    picture->Unlock();
 }
 
 void GameObject::CopyCurrentFramesToCanvas() const

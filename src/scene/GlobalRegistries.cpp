@@ -176,6 +176,12 @@ platform::BitmapResult LoadDisplayPicture(const std::string& picturePath)
     return loaded;
 }
 
+platform::SharedPicture LoadSharedDisplayPicture(const std::string& picturePath)
+{
+    return platform::LoadSharedPicture(picturePath,
+        { g_displayDepth, platform::PixelOfDisplayValue(g_nTransparentColour, g_displayDepth) });
+}
+
 void ReportPictureProblem(const std::string& picturePath, const std::string& error)
 {
     if (FileExists(picturePath))

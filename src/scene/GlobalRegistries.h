@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/pictures/BitmapFile.h"
+#include "platform/pictures/PictureCache.h"
 #include "scene/GameObject.h"
 #include "scene/ScriptState.h"
 #include "shell/KeyedCollection.h"
@@ -47,6 +48,8 @@ void LoadGlobalHotspotObjects(std::int32_t drawingSurface, const std::shared_ptr
 // A picture file read for drawing on the accelerated path: reduced to the
 // display's depth and keyed on the transparent colour.
 platform::BitmapResult LoadDisplayPicture(const std::string& picturePath);
+// The same, shared read-only with every other user of the file.
+platform::SharedPicture LoadSharedDisplayPicture(const std::string& picturePath);
 
 // A picture that could not be loaded (error: what the loader said), reported
 // at the line that names it (DataReferenceScope).

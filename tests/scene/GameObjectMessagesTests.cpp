@@ -3,12 +3,16 @@
 #include "scene/CanvasHook.h"
 #include "scene/GameObject.h"
 #include "scene/GlobalRegistries.h"
+#include "shell/GameFiles.h"
 #include "shell/GameGlobals.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
+#include <thread>
 
 // The message verbs and routing, on the tree
 //   root (hall) ── room (overlay) ── door (key)
@@ -159,19 +163,24 @@ class PictureMessagesTest : public test::SceneTest {
 protected:
     // A 20 x 10 picture: red with a grey (transparent) top-left corner of 4 x 4;
     // one frame of 8 x 6 at (4, 2) that sizes the object.
-    GameObjectPtr BuildPainted()
+    void WritePicture()
     {
         platform::Surface picture(20, 10);
         picture.BltColorFill(picture.Bounds(), platform::MakePixel(255, 0, 0));
         picture.BltColorFill(platform::Rect { 0, 0, 4, 4 }, kTransparentGrey);
         folder.Write("Info/painted.bmp", platform::EncodeBitmap24(picture));
+    }
+    GameObjectPtr BuildPainted(const std::string& name = "painted")
+    {
+        if (!FileExists(folder.Full("\\Info\\painted.bmp")))
+            WritePicture();
         ObjectFixture fixture;
-        fixture.name = "painted";
+        fixture.name = name;
         fixture.picture = "\\Info\\painted.bmp";
         fixture.frames = { { "f", 4, 2, 8, 6, {} } };
         fixture.animations = { { "show", { "f" } } };
         fixture.states = { { "default", "show" } };
-        GameObjectPtr object = test::Build(test::WriteObject(folder, "\\Info\\painted", fixture));
+        GameObjectPtr object = test::Build(test::WriteObject(folder, "\\Info\\" + name, fixture));
         object->TurnOn();
         return object;
     }
@@ -185,26 +194,24 @@ protected:
 TEST_F(PictureMessagesTest, FillColorFillsTheObjectsRectangle)
 {
     GameObjectPtr painted = BuildPainted();
-    const platform::Surface& surface = *painted->PictureSurface();
     Send(*painted, "fillcolor_0_0_255");
-    EXPECT_EQ(surface.GetPixel(7, 5), platform::MakePixel(0, 0, 255));
-    EXPECT_EQ(surface.GetPixel(8, 5), platform::MakePixel(255, 0, 0)); // outside 8 x 6
+    EXPECT_EQ(painted->PictureSurface()->GetPixel(7, 5), platform::MakePixel(0, 0, 255));
+    EXPECT_EQ(painted->PictureSurface()->GetPixel(8, 5), platform::MakePixel(255, 0, 0)); // outside 8 x 6
     Send(*painted, "fillcolor_red_0_0");
     Send(*painted, "fillcolor_256_0_0");
-    EXPECT_EQ(surface.GetPixel(0, 0), platform::MakePixel(0, 0, 255));
+    EXPECT_EQ(painted->PictureSurface()->GetPixel(0, 0), platform::MakePixel(0, 0, 255));
     EXPECT_TRUE(Reported("colours must be numbers from 0 to 255"));
 }
 
 TEST_F(PictureMessagesTest, ChangeBitmapColorKeepsTheTransparentGrey)
 {
     GameObjectPtr painted = BuildPainted();
-    const platform::Surface& surface = *painted->PictureSurface();
     Send(*painted, "changebitmapcolor_0_128_0");
-    EXPECT_EQ(surface.GetPixel(3, 3), platform::Pixel { kTransparentGrey });
-    EXPECT_EQ(surface.GetPixel(7, 5), platform::MakePixel(0, 128, 0));
-    EXPECT_EQ(surface.GetPixel(8, 5), platform::MakePixel(255, 0, 0));
+    EXPECT_EQ(painted->PictureSurface()->GetPixel(3, 3), platform::Pixel { kTransparentGrey });
+    EXPECT_EQ(painted->PictureSurface()->GetPixel(7, 5), platform::MakePixel(0, 128, 0));
+    EXPECT_EQ(painted->PictureSurface()->GetPixel(8, 5), platform::MakePixel(255, 0, 0));
     Send(*painted, "changebitmapcolor_x_1_1");
-    EXPECT_EQ(surface.GetPixel(7, 5), platform::MakePixel(0, 128, 0));
+    EXPECT_EQ(painted->PictureSurface()->GetPixel(7, 5), platform::MakePixel(0, 128, 0));
 }
 
 TEST_F(PictureMessagesTest, ChangeBitmapColorToTheKeyGreyLosesNoShape)
@@ -218,19 +225,45 @@ TEST_F(PictureMessagesTest, ChangeBitmapColorToTheKeyGreyLosesNoShape)
         g_nTransparentColour = sixteenBits ? 52825u : kTransparentGrey;
         const platform::Pixel key = platform::ReducePixel(kTransparentGrey, g_displayDepth);
         GameObjectPtr painted = BuildPainted();
-        const platform::Surface& surface = *painted->PictureSurface();
-        ASSERT_EQ(surface.ColorKey(), key);
+        ASSERT_EQ(painted->PictureSurface()->ColorKey(), key);
         Send(*painted, "changebitmapcolor_200_200_200");
-        EXPECT_EQ(surface.GetPixel(7, 5), key);
+        EXPECT_EQ(painted->PictureSurface()->GetPixel(7, 5), key);
         Send(*painted, "changebitmapcolor_0_0_255");
-        EXPECT_EQ(surface.GetPixel(7, 5), platform::ReducePixel(platform::MakePixel(0, 0, 255), g_displayDepth));
-        EXPECT_EQ(surface.GetPixel(4, 0), platform::ReducePixel(platform::MakePixel(0, 0, 255), g_displayDepth));
-        EXPECT_EQ(surface.GetPixel(3, 3), key);
-        EXPECT_EQ(surface.GetPixel(8, 5), platform::MakePixel(255, 0, 0)) << "beyond the object's size";
+        EXPECT_EQ(painted->PictureSurface()->GetPixel(7, 5), platform::ReducePixel(platform::MakePixel(0, 0, 255), g_displayDepth));
+        EXPECT_EQ(painted->PictureSurface()->GetPixel(4, 0), platform::ReducePixel(platform::MakePixel(0, 0, 255), g_displayDepth));
+        EXPECT_EQ(painted->PictureSurface()->GetPixel(3, 3), key);
+        EXPECT_EQ(painted->PictureSurface()->GetPixel(8, 5), platform::MakePixel(255, 0, 0)) << "beyond the object's size";
         painted->Release(false);
     }
     g_displayDepth = platform::PixelDepth::Full;
     g_nTransparentColour = kTransparentGrey;
+}
+
+// Objects showing one picture file share one decoded copy; an object that
+// writes into its picture gets its own copy first, and the others stay as
+// they were.
+TEST_F(PictureMessagesTest, WritingIntoASharedPictureCopiesItFirst)
+{
+    for (const char* message : { "fillcolor_0_0_255", "changebitmapcolor_0_0_255" }) {
+        SCOPED_TRACE(message);
+        WritePicture();
+        std::filesystem::last_write_time(folder.Root() / "Info/painted.bmp",
+            std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
+        std::this_thread::sleep_for(std::chrono::milliseconds(150)); // the times lie in the past
+        GameObjectPtr painted = BuildPainted("painted");
+        GameObjectPtr other = BuildPainted("other");
+        ASSERT_NE(painted->PictureSurface(), nullptr);
+        EXPECT_EQ(painted->PictureSurface(), other->PictureSurface());
+
+        Send(*painted, message);
+        EXPECT_NE(painted->PictureSurface(), other->PictureSurface());
+        EXPECT_EQ(painted->PictureSurface()->GetPixel(7, 5), platform::MakePixel(0, 0, 255));
+        EXPECT_EQ(other->PictureSurface()->GetPixel(7, 5), platform::MakePixel(255, 0, 0));
+        GameObjectPtr third = BuildPainted("third");
+        EXPECT_EQ(third->PictureSurface(), other->PictureSurface());
+        for (const GameObjectPtr& object : { painted, other, third })
+            object->Release(false);
+    }
 }
 
 TEST_F(PictureMessagesTest, CopyToCanvasGoesThroughTheInstalledCopy)

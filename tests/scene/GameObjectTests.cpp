@@ -464,7 +464,7 @@ TEST_F(GameObjectTest, PicturesOnBothPathsSharedAndRebuiltWhenLost)
 
     one->TurnOn();
     platform::Surface target(800, 600);
-    one->PictureSurface()->MarkLost();
+    GetGlobalPicture("ball")->m_ptrPictureDD->MarkLost();
     one->RefreshDirectXDD(target, 0, 0); // the blit finds the picture lost: it is refilled from its file
     EXPECT_FALSE(one->PictureSurface()->IsLost());
     one->RefreshDirectXDD(target, 0, 0);

@@ -35,21 +35,10 @@ Nanoseconds Now()
     return ToNanoseconds(now);
 }
 
-// One version of a file as a status query tells it: a write in place changes
-// the size or the times, a file put in its place has another inode.
-struct FileVersion {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    Nanoseconds modified = 0;
-    Nanoseconds changed = 0;
-
-    bool operator==(const FileVersion&) const = default;
-};
-
 FileVersion VersionOf(const struct stat& info)
 {
-    return { info.st_dev, info.st_ino, info.st_size, ToNanoseconds(info.st_mtim), ToNanoseconds(info.st_ctim) };
+    return { std::uint64_t { info.st_dev }, std::uint64_t { info.st_ino }, std::int64_t { info.st_size },
+        ToNanoseconds(info.st_mtim), ToNanoseconds(info.st_ctim) };
 }
 
 struct CachedFile {
@@ -213,6 +202,18 @@ CachedRead ReadFileCached(std::string_view gamePath, const std::string& realPath
     cache.bytes += shared->size();
     MakeRoom(cache);
     return { shared, &realPath };
+}
+
+std::optional<FileVersion> SettledFileVersion(const std::string& realPath)
+{
+    const Nanoseconds now = Now();
+    struct stat info {};
+    if (::stat(realPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    FileVersion version = VersionOf(info);
+    if (version.modified >= now - kModifiedAge || version.changed >= now - kChangedAge)
+        return std::nullopt;
+    return version;
 }
 
 void ForgetCachedResolutions()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,24 @@ CachedRead FindCachedFile(std::string_view gamePath);
 // is looked up).
 enum class Keep { Allowed, Never };
 CachedRead ReadFileCached(std::string_view gamePath, const std::string& realPath, Keep keep);
+
+// One version of a file as a status query tells it: a write in place changes
+// the size or the times, a file put in its place has another inode.
+struct FileVersion {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modified = 0; // nanoseconds
+    std::int64_t changed = 0;
+
+    bool operator==(const FileVersion&) const = default;
+};
+
+// The version of the regular file at a real path, when its times lie far
+// enough in the past that a later write cannot leave them as they are, so
+// that something made from the file now may be given again while the file
+// shows the same version; nothing otherwise, or when it cannot be queried.
+std::optional<FileVersion> SettledFileVersion(const std::string& realPath);
 
 // The game folder's listings changed: every kept game path is looked up again
 // before its file is given.

@@ -9,14 +9,17 @@
 namespace bc::platform {
 namespace {
 
-constexpr std::size_t kMaxEntries = 16;
-constexpr std::size_t kMaxBytes = 96u * 1024 * 1024;
+// Sounds kept after their last player has let them go, for a sound started
+// again; a sound some player holds is shared however many there are.
+constexpr std::size_t kMaxKeptEntries = 16;
+constexpr std::size_t kMaxKeptBytes = 8u * 1024 * 1024;
 
 struct Entry {
     std::string key;
     std::uintmax_t fileSize = 0;
     std::filesystem::file_time_type modified;
-    std::shared_ptr<const SoundPcm> pcm;
+    std::weak_ptr<const SoundPcm> shared;
+    std::shared_ptr<const SoundPcm> kept; // null once dropped from the kept ones
     std::uint64_t lastUse = 0;
 };
 
@@ -25,22 +28,27 @@ struct Cache {
     std::vector<Entry> entries;
     std::uint64_t uses = 0;
 
-    std::size_t Bytes() const
-    {
-        std::size_t bytes = 0;
-        for (const Entry& entry : entries)
-            bytes += entry.pcm->samples.size() * sizeof(std::int16_t);
-        return bytes;
-    }
-
-    // Drops the least recently used entries over the bounds, never the newest.
+    // Drops the least recently used of the kept sounds over the bounds, never
+    // the newest, and forgets the sounds nobody holds any more.
     void Trim()
     {
-        while (entries.size() > 1 && (entries.size() > kMaxEntries || Bytes() > kMaxBytes)) {
-            auto oldest = std::min_element(entries.begin(), entries.end(),
-                [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
-            entries.erase(oldest);
+        for (;;) {
+            std::size_t keptCount = 0;
+            std::size_t keptBytes = 0;
+            Entry* oldest = nullptr;
+            for (Entry& entry : entries) {
+                if (!entry.kept)
+                    continue;
+                ++keptCount;
+                keptBytes += entry.kept->samples.size() * sizeof(std::int16_t);
+                if (!oldest || entry.lastUse < oldest->lastUse)
+                    oldest = &entry;
+            }
+            if (keptCount <= 1 || (keptCount <= kMaxKeptEntries && keptBytes <= kMaxKeptBytes))
+                break;
+            oldest->kept.reset();
         }
+        std::erase_if(entries, [](const Entry& entry) { return !entry.kept && entry.shared.expired(); });
     }
 };
 
@@ -66,10 +74,15 @@ DecodedSound LoadSound(const std::filesystem::path& realPath)
     {
         std::lock_guard lock(cache.mutex);
         for (Entry& entry : cache.entries) {
-            if (entry.key == key && entry.fileSize == fileSize && entry.modified == modified) {
-                entry.lastUse = ++cache.uses;
-                return { entry.pcm, {} };
-            }
+            if (entry.key != key || entry.fileSize != fileSize || entry.modified != modified)
+                continue;
+            std::shared_ptr<const SoundPcm> pcm = entry.kept ? entry.kept : entry.shared.lock();
+            if (!pcm)
+                break;
+            entry.kept = pcm;
+            entry.lastUse = ++cache.uses;
+            cache.Trim();
+            return { pcm, {} };
         }
     }
     // Decoding takes a while: it runs unlocked, and two callers racing for the
@@ -79,7 +92,7 @@ DecodedSound LoadSound(const std::filesystem::path& realPath)
         return decoded;
     std::lock_guard lock(cache.mutex);
     std::erase_if(cache.entries, [&](const Entry& entry) { return entry.key == key; });
-    cache.entries.push_back({ key, fileSize, modified, decoded.pcm, ++cache.uses });
+    cache.entries.push_back({ key, fileSize, modified, decoded.pcm, decoded.pcm, ++cache.uses });
     cache.Trim();
     return decoded;
 }

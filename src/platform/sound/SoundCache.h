@@ -6,9 +6,10 @@
 
 namespace bc::platform {
 
-// Decoded sounds kept by file, so that players loading the same file share one
-// copy and a sound started again is not decoded again. A few recent files are
-// kept; a file changed on disk since it was decoded is decoded afresh.
+// Decoded sounds by file, so that players loading the same file share one
+// copy and a sound started again is not decoded again. A sound is shared for
+// as long as some player holds it, and a few recent ones (a few megabytes) are
+// kept after; a file changed on disk since it was decoded is decoded afresh.
 // Failures are not kept.
 DecodedSound LoadSound(const std::filesystem::path& realPath);
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 namespace bc::platform {
 namespace {
@@ -125,6 +126,29 @@ TEST(SoundCache, PlayersOfOneFileShareOneDecodedCopy)
     ASSERT_TRUE(first.pcm);
     EXPECT_EQ(first.pcm, second.pcm);
     EXPECT_FALSE(LoadSound(SoundFixture("corrupt.wma")).pcm);
+}
+
+// However many other sounds are heard meanwhile, a sound that some player
+// holds is never decoded a second time; one that nobody holds is let go once
+// newer sounds have taken its place among the few kept.
+TEST(SoundCache, HeldSoundsStaySharedAndOthersAreLetGo)
+{
+    ClearSoundCache();
+    const test::TempGameFolder folder;
+    auto copy = [&](int index) {
+        const std::filesystem::path path = folder.Root() / (std::to_string(index) + ".wma");
+        if (!std::filesystem::exists(path))
+            std::filesystem::copy_file(SoundFixture("short.wma"), path);
+        return path;
+    };
+    DecodedSound held = LoadSound(copy(0));
+    ASSERT_TRUE(held.pcm);
+    std::weak_ptr<const SoundPcm> dropped = LoadSound(copy(1)).pcm;
+    for (int index = 2; index < 40; ++index)
+        ASSERT_TRUE(LoadSound(copy(index)).pcm);
+    EXPECT_EQ(LoadSound(copy(0)).pcm, held.pcm);
+    EXPECT_TRUE(dropped.expired());
+    ClearSoundCache();
 }
 
 } // namespace
